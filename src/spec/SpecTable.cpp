@@ -1,0 +1,314 @@
+#include "spec/SpecTable.h"
+
+#include "spec/Columns.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kovanor::spec {
+
+namespace {
+const std::string kEmpty;
+}
+
+SpecTable::SpecTable(int colCount, int rowCount)
+    : colCount_(colCount), widths_(colCount, 64), hidden_(colCount, false)
+{
+    rows_.assign(rowCount, blankRow());
+    clampCursor();
+}
+
+SpecTable::Row SpecTable::blankRow() const
+{
+    Row r;
+    r.text.resize(colCount_);
+    r.height = kDefaultRowHeight;
+    return r;
+}
+
+void SpecTable::checkCell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
+        throw std::out_of_range("cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                                ") is outside the table");
+}
+
+const std::string& SpecTable::cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
+        return kEmpty;
+    return rows_[row].text[col];
+}
+
+void SpecTable::setCell(int col, int row, std::string text)
+{
+    checkCell(col, row);
+    rows_[row].text[col] = std::move(text);
+    if (observer_)
+        observer_->cellChanged(col, row);
+}
+
+Rgb SpecTable::fill(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
+        return kWhite;
+    const auto& f = rows_[row].fill;
+    return f.empty() ? kWhite : f[col];
+}
+
+void SpecTable::setFill(int col, int row, Rgb rgb)
+{
+    checkCell(col, row);
+    auto& f = rows_[row].fill;
+    if (f.empty()) {
+        if (rgb == kWhite)
+            return;
+        f.assign(colCount_, kWhite);
+    }
+    f[col] = rgb;
+    if (observer_)
+        observer_->cellChanged(col, row);
+}
+
+int SpecTable::rowHeight(int row) const
+{
+    return rows_.at(row).height;
+}
+
+void SpecTable::setRowHeight(int row, int pixels)
+{
+    rows_.at(row).height = pixels;
+}
+
+void SpecTable::setColumnWidth(int col, int pixels)
+{
+    widths_.at(col) = pixels;
+    if (observer_)
+        observer_->columnsChanged();
+}
+
+void SpecTable::setColumnWidths(const std::vector<int>& pixels)
+{
+    for (size_t c = 0; c < pixels.size() && c < widths_.size(); ++c)
+        widths_[c] = pixels[c];
+    if (observer_)
+        observer_->columnsChanged();
+}
+
+void SpecTable::setColumnHidden(int col, bool hidden)
+{
+    hidden_.at(col) = hidden;
+    if (observer_)
+        observer_->columnsChanged();
+}
+
+void SpecTable::appendRow()
+{
+    insertRows(rowCount(), 1);
+}
+
+void SpecTable::insertRows(int at, int count)
+{
+    if (at < 0 || at > rowCount() || count < 0)
+        throw std::out_of_range("row insertion outside the table");
+    if (count == 0)
+        return;
+    if (observer_)
+        observer_->beginInsertRows(at, count);
+    rows_.insert(rows_.begin() + at, count, blankRow());
+    shiftMergesForInsert(at, count);
+    if (observer_) {
+        observer_->endInsertRows();
+        observer_->mergesChanged();
+    }
+}
+
+void SpecTable::removeRows(int first, int count)
+{
+    if (first < 0 || count < 0 || first + count > rowCount())
+        throw std::out_of_range("row removal outside the table");
+    if (count == 0)
+        return;
+    if (observer_)
+        observer_->beginRemoveRows(first, count);
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    shiftMergesForRemove(first, count);
+    clampCursor();
+    if (observer_) {
+        observer_->endRemoveRows();
+        observer_->mergesChanged();
+        observer_->cursorChanged();
+    }
+}
+
+void SpecTable::moveRow(int from, int to)
+{
+    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount())
+        throw std::out_of_range("row move outside the table");
+    if (from == to)
+        return;
+    if (observer_)
+        observer_->beginMoveRow(from, to);
+    Row moved = std::move(rows_[from]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    // Merges follow the rows as if the row had been taken out and put back.
+    shiftMergesForRemove(from, 1);
+    shiftMergesForInsert(to, 1);
+    if (observer_) {
+        observer_->endMoveRow();
+        observer_->mergesChanged();
+    }
+}
+
+void SpecTable::setRowCount(int count)
+{
+    if (count < 0)
+        throw std::out_of_range("negative row count");
+    if (count > rowCount())
+        insertRows(rowCount(), count - rowCount());
+    else if (count < rowCount())
+        removeRows(count, rowCount() - count);
+}
+
+void SpecTable::setColCount(int count)
+{
+    if (count <= 0)
+        throw std::out_of_range("a table needs at least one column");
+    if (count == colCount_)
+        return;
+    resetWith([&] {
+        colCount_ = count;
+        for (auto& r : rows_) {
+            r.text.resize(count);
+            if (!r.fill.empty())
+                r.fill.resize(count, kWhite);
+        }
+        widths_.resize(count, 64);
+        hidden_.resize(count, false);
+        std::erase_if(merges_, [&](const Merge& m) { return m.lastCol() >= count; });
+        clampCursor();
+    });
+}
+
+void SpecTable::clear()
+{
+    resetWith([&] {
+        for (auto& r : rows_) {
+            for (auto& t : r.text)
+                t.clear();
+            r.fill.clear();
+        }
+        merges_.clear();
+    });
+}
+
+void SpecTable::shiftMergesForInsert(int at, int count)
+{
+    for (auto& m : merges_) {
+        if (m.row >= at)
+            m.row += count;             // wholly below: moves down
+        else if (m.lastRow() >= at)
+            m.rowSpan += count;         // the new rows land inside: the block grows
+    }
+}
+
+void SpecTable::shiftMergesForRemove(int first, int count)
+{
+    const int last = first + count - 1;
+    for (auto& m : merges_) {
+        if (m.row > last) {
+            m.row -= count;
+        } else if (m.lastRow() >= first) {
+            const int overlapTop = std::max(m.row, first);
+            const int overlapBottom = std::min(m.lastRow(), last);
+            m.rowSpan -= overlapBottom - overlapTop + 1;
+            if (m.row > first)
+                m.row = first;
+        }
+    }
+    std::erase_if(merges_, [](const Merge& m) { return m.rowSpan <= 0 || (m.rowSpan == 1 && m.colSpan == 1); });
+}
+
+void SpecTable::merge(int col, int row, int colSpan, int rowSpan)
+{
+    if (colSpan < 1 || rowSpan < 1)
+        throw std::out_of_range("a merge spans at least one cell");
+    checkCell(col, row);
+    checkCell(col + colSpan - 1, row + rowSpan - 1);
+    const Merge m{col, row, colSpan, rowSpan};
+    std::erase_if(merges_, [&](const Merge& o) { return o.intersects(m); });
+    if (colSpan > 1 || rowSpan > 1)
+        merges_.push_back(m);
+    if (observer_)
+        observer_->mergesChanged();
+}
+
+bool SpecTable::unmerge(int col, int row)
+{
+    auto it = std::find_if(merges_.begin(), merges_.end(), [&](const Merge& m) { return m.contains(col, row); });
+    if (it == merges_.end())
+        return false;
+    merges_.erase(it);
+    if (observer_)
+        observer_->mergesChanged();
+    return true;
+}
+
+void SpecTable::setMerges(std::vector<Merge> merges)
+{
+    merges_.clear();
+    for (const auto& m : merges)
+        if (m.col >= 0 && m.row >= 0 && m.lastCol() < colCount_ && m.lastRow() < rowCount())
+            merge(m.col, m.row, m.colSpan, m.rowSpan);
+    if (observer_)
+        observer_->mergesChanged();
+}
+
+std::optional<Merge> SpecTable::mergeAt(int col, int row) const
+{
+    for (const auto& m : merges_)
+        if (m.contains(col, row))
+            return m;
+    return std::nullopt;
+}
+
+void SpecTable::setCurrent(int col, int row)
+{
+    curCol_ = std::clamp(col, 0, colCount_ - 1);
+    curRow_ = std::clamp(row, std::min(kFirstItemRow, rowCount() - 1), rowCount() - 1);
+    selection_ = {curCol_, curRow_, curCol_, curRow_};
+    if (observer_)
+        observer_->cursorChanged();
+}
+
+void SpecTable::setSelection(const Selection& sel)
+{
+    selection_ = sel;
+}
+
+int SpecTable::selectedRowCount() const
+{
+    int n = selection_.rowCount();
+    if (auto m = mergeAt(selection_.left, selection_.top); m && m->row == selection_.top && m->col == selection_.left)
+        n = std::max(n, m->rowSpan);
+    return n;
+}
+
+int SpecTable::selectedColCount() const
+{
+    int n = selection_.colCount();
+    if (auto m = mergeAt(selection_.left, selection_.top); m && m->row == selection_.top && m->col == selection_.left)
+        n = std::max(n, m->colSpan);
+    return n;
+}
+
+void SpecTable::clampCursor()
+{
+    const int minRow = std::min(kFirstItemRow, rowCount() - 1);
+    curRow_ = std::clamp(curRow_, std::max(minRow, 0), std::max(rowCount() - 1, 0));
+    curCol_ = std::clamp(curCol_, 0, colCount_ - 1);
+    selection_ = {curCol_, curRow_, curCol_, curRow_};
+}
+
+}  // namespace kovanor::spec

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovanor::spec {
+
+// A cell background as 0xRRGGBB.
+using Rgb = std::uint32_t;
+inline constexpr Rgb kWhite = 0xFFFFFF;
+inline constexpr Rgb kRed = 0xFF0000;
+
+// A block of cells shown as one: top-left cell and spans.
+struct Merge {
+    int col = 0;
+    int row = 0;
+    int colSpan = 1;
+    int rowSpan = 1;
+
+    int lastCol() const { return col + colSpan - 1; }
+    int lastRow() const { return row + rowSpan - 1; }
+    bool contains(int c, int r) const { return c >= col && c <= lastCol() && r >= row && r <= lastRow(); }
+    bool intersects(const Merge& o) const
+    {
+        return col <= o.lastCol() && o.col <= lastCol() && row <= o.lastRow() && o.row <= lastRow();
+    }
+    bool operator==(const Merge&) const = default;
+};
+
+// The rectangle of selected cells, inclusive; a single cell when nothing
+// more is selected.
+struct Selection {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int colCount() const { return right - left + 1; }
+    int rowCount() const { return bottom - top + 1; }
+};
+
+// Told about every change of a SpecTable, before and after structural ones,
+// so that a view model can follow without copying the table.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    virtual void beginReset() {}
+    virtual void endReset() {}
+    virtual void beginInsertRows(int /*first*/, int /*count*/) {}
+    virtual void endInsertRows() {}
+    virtual void beginRemoveRows(int /*first*/, int /*count*/) {}
+    virtual void endRemoveRows() {}
+    virtual void beginMoveRow(int /*from*/, int /*to*/) {}
+    virtual void endMoveRow() {}
+    virtual void cellChanged(int /*col*/, int /*row*/) {}
+    virtual void mergesChanged() {}
+    virtual void columnsChanged() {}  // widths or hidden flags
+    virtual void cursorChanged() {}
+};
+
+// The specification table: a grid of text cells with merges, cell colours,
+// column widths and hidden flags, row heights, a current cell and a
+// selection. Rows 0 and 1 are the header rows; the last row is the totals
+// row. Knows nothing about what the columns mean.
+class SpecTable {
+public:
+    explicit SpecTable(int colCount = 18, int rowCount = 3);
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int colCount() const { return colCount_; }
+
+    const std::string& cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+    bool isCellEmpty(int col, int row) const { return cell(col, row).empty(); }
+
+    Rgb fill(int col, int row) const;
+    void setFill(int col, int row, Rgb rgb);
+
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int pixels);
+
+    int columnWidth(int col) const { return widths_.at(col); }
+    void setColumnWidth(int col, int pixels);
+    void setColumnWidths(const std::vector<int>& pixels);
+    bool isColumnHidden(int col) const { return hidden_.at(col); }
+    void setColumnHidden(int col, bool hidden);
+
+    // Rows. New rows are blank, white and of the default height.
+    void appendRow();
+    void insertRows(int at, int count = 1);
+    void removeRows(int first, int count = 1);
+    void moveRow(int from, int to);
+    void setRowCount(int count);
+    void setColCount(int count);
+    // Clears every text, fill and merge; keeps the size, widths and heights.
+    void clear();
+
+    // Merges. A new merge never overlaps another: merges it would overlap
+    // are split first. A 1x1 merge is no merge.
+    const std::vector<Merge>& merges() const { return merges_; }
+    void merge(int col, int row, int colSpan, int rowSpan);
+    // Splits the merged block that contains the cell; false if there is none.
+    bool unmerge(int col, int row);
+    void setMerges(std::vector<Merge> merges);
+    std::optional<Merge> mergeAt(int col, int row) const;
+
+    // The current cell and the selection.
+    int currentCol() const { return curCol_; }
+    int currentRow() const { return curRow_; }
+    void setCurrent(int col, int row);  // also collapses the selection onto it
+    const Selection& selection() const { return selection_; }
+    void setSelection(const Selection& sel);
+    // Selected row and column counts, at least the size of a merged block
+    // whose top-left cell is the selection's top-left cell.
+    int selectedRowCount() const;
+    int selectedColCount() const;
+
+    void setObserver(TableObserver* observer) { observer_ = observer; }
+    TableObserver* observer() const { return observer_; }
+
+    // Runs a batch of changes as one reset for the observer: cheaper for a
+    // view than many small notifications (reading a file, a new table).
+    template <typename F>
+    void resetWith(F&& f)
+    {
+        TableObserver* o = observer_;
+        if (o)
+            o->beginReset();
+        observer_ = nullptr;
+        try {
+            f();
+        } catch (...) {
+            observer_ = o;
+            if (o)
+                o->endReset();
+            throw;
+        }
+        observer_ = o;
+        if (o)
+            o->endReset();
+    }
+
+private:
+    struct Row {
+        std::vector<std::string> text;
+        std::vector<Rgb> fill;  // empty while every cell is white
+        int height = 22;
+    };
+
+    Row blankRow() const;
+    void checkCell(int col, int row) const;
+    void clampCursor();
+    void shiftMergesForInsert(int at, int count);
+    void shiftMergesForRemove(int first, int count);
+
+    int colCount_;
+    std::vector<Row> rows_;
+    std::vector<int> widths_;
+    std::vector<bool> hidden_;
+    std::vector<Merge> merges_;
+    int curCol_ = 0;
+    int curRow_ = 2;
+    Selection selection_{0, 2, 0, 2};
+    TableObserver* observer_ = nullptr;
+};
+
+}  // namespace kovanor::spec
