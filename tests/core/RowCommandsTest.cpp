@@ -1,3 +1,4 @@
+#include "spec/Calculation.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
 #include "spec/RowCommands.h"
@@ -69,15 +70,38 @@ std::vector<Merge> headerMerges(const SpecTable& t)
 
 // ---------------------------------------------------------------- numbering
 
+// Rows 4..7 as "Изчисли" computes them (separator ','): a profile of
+// 101,52 kg, a profile of 42,3 kg and 1,14 m2, a plate of 18,84 kg and
+// 0,48 m2, and a row of kind "Other" with 5 kg typed by hand.
+namespace {
+void fillCalculableRows(SpecTable& t)
+{
+    auto profile = [&](int r, const char* count, const char* length) {
+        t.setCell(Col::Kind, r, "Profile");
+        t.setCell(Col::Height, r, "HEA 200");
+        t.setCell(Col::PerUnit, r, "42,3");
+        t.setCell(Col::Paint, r, "1,14");
+        t.setCell(Col::Count, r, count);
+        t.setCell(Col::Length, r, length);
+    };
+    profile(4, "2", "1200");
+    profile(5, "1", "1000");
+    t.setCell(Col::Kind, 6, "Plate");
+    t.setCell(Col::Count, 6, "4");
+    t.setCell(Col::Height, 6, "10");
+    t.setCell(Col::Width, 6, "200");
+    t.setCell(Col::Length, 6, "300");
+    t.setCell(Col::Kind, 7, "Other");
+    t.setCell(Col::Total, 7, "5");
+}
+}  // namespace
+
 TEST(Numbering, MergesSumsAndNumbersTheSelectedRows)
 {
     SpecTable t = makeTable(10);
-    const char* weights[] = {"12,5", "7,25", "", "100"};  // rows 4..7; row 6 empty counts 0
-    const char* paints[] = {"1", "0,5", "x", "2,25"};
-    for (int i = 0; i < 4; ++i) {
-        t.setCell(Col::Total, 4 + i, weights[i]);
-        t.setCell(Col::PaintTotal, 4 + i, paints[i]);
-    }
+    fillCalculableRows(t);
+    calculate(t, Language::BG, ',');
+    ASSERT_EQ(t.cell(Col::Total, 6), "18,84");
     t.setCell(Col::Element, 5, "A1");
     select(t, Col::Element, 5, Col::Element, 7);
 
@@ -85,11 +109,30 @@ TEST(Numbering, MergesSumsAndNumbersTheSelectedRows)
 
     for (int c : {Col::Element, Col::ElementWeight, Col::ElementPaint})
         EXPECT_EQ(blockAt(t, c, 6), (std::pair{5, 7})) << "column " << c;
-    EXPECT_EQ(t.cell(Col::ElementWeight, 5), "107,25");
-    EXPECT_EQ(t.cell(Col::ElementPaint, 5), "2,75");
+    EXPECT_EQ(t.cell(Col::ElementWeight, 5), "66,14");
+    EXPECT_EQ(t.cell(Col::ElementPaint, 5), "1,62");
     EXPECT_EQ(t.cell(Col::Element, 5), "A1");  // the mark is the user's
     EXPECT_EQ(column(t, Col::Position), (std::vector<std::string>{"Поз.", "", "", "", "", "1", "2", "3", "", ""}));
     EXPECT_EQ(headerMerges(t), kHeaderMerges);
+}
+
+TEST(Numbering, SumsWhatTheLastCalculationWrote)
+{
+    SpecTable t = makeTable(10);
+    fillCalculableRows(t);
+    select(t, 0, 4, 0, 5);
+    numberElement(t, ',');  // before "Изчисли": nothing computed yet
+    EXPECT_EQ(t.cell(Col::ElementWeight, 4), "0");
+    EXPECT_EQ(t.cell(Col::ElementPaint, 4), "0");
+
+    calculate(t, Language::BG, ',');  // does not reach the element's sums
+    EXPECT_EQ(t.cell(Col::ElementWeight, 4), "0");
+
+    select(t, 0, 4, 0, 4);  // a click on the element's mark selects both rows
+    numberElement(t, ',');
+    EXPECT_EQ(t.cell(Col::ElementWeight, 4), "143,82");
+    EXPECT_EQ(t.cell(Col::ElementPaint, 4), "3,88");
+    EXPECT_EQ(t.cell(Col::Position, 5), "2");
 }
 
 TEST(Numbering, DecidesTheRunFromTheSelection)
@@ -145,17 +188,16 @@ TEST(Numbering, DecidesTheRunFromTheSelection)
     }
 }
 
-TEST(Numbering, SumsWhatTheColumnsHoldWhenItRuns)
+TEST(Numbering, ReadsTheSumsLeniently)
 {
     SpecTable t = makeTable(6);
     t.setCell(Col::Total, 2, "1.5");
-    t.setCell(Col::Total, 3, "1,000.5");  // thousands separator is read leniently
+    t.setCell(Col::Total, 3, "1,000.5");  // thousands separator ignored
+    t.setCell(Col::PaintTotal, 2, "n/a");  // no number: counts 0
     select(t, 0, 2, 0, 3);
     numberElement(t, '.');
     EXPECT_EQ(t.cell(Col::ElementWeight, 2), "1002");
     EXPECT_EQ(t.cell(Col::ElementPaint, 2), "0");
-    t.setCell(Col::Total, 2, "50");  // a later change does not reach the element
-    EXPECT_EQ(t.cell(Col::ElementWeight, 2), "1002");
 }
 
 // ---------------------------------------------------------------- deleting
