@@ -1,0 +1,58 @@
+#include "calculators/Calculator.h"
+
+#include "common/Errors.h"
+#include "common/Rounding.h"
+#include "common/Units.h"
+#include "spec/SpecTable.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace kovanor::calculators {
+
+double readMetres(std::string_view text, common::DecimalSeparator sep)
+{
+    return finite(static_cast<long double>(common::readNumber(text, sep)) / common::kMmPerM);
+}
+
+double finite(long double value)
+{
+    // The negated test also refuses NaN.
+    if (!(std::fabs(value) <= static_cast<long double>(DBL_MAX)))
+        throw common::InputError("The result is not a finite number; check the input values.");
+    return static_cast<double>(value);
+}
+
+double rounded(long double value, int places)
+{
+    return finite(common::roundTo(finite(value), places));
+}
+
+spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,
+                               const OutputTexts& texts, double paint, common::DecimalSeparator sep)
+{
+    return spec::handOff(table, spec::HandOffVariant::Calculator, confirm,
+                         [&](spec::SpecTable& t, int row, bool) {
+                             // Everything that can fail comes before the first write.
+                             const std::string weight = common::formatNumber(common::readNumber(texts.weight, sep), sep);
+                             const std::string paintText = common::formatNumber(paint, sep);
+                             for (const RowCell& cell : layout) {
+                                 switch (cell.slot) {
+                                 case Slot::Description:
+                                     t.setCell(cell.col, row, texts.description);
+                                     break;
+                                 case Slot::Weight:
+                                     t.setCell(cell.col, row, weight);
+                                     break;
+                                 case Slot::Paint:
+                                     t.setCell(cell.col, row, paintText);
+                                     break;
+                                 case Slot::Fixed:
+                                     t.setCell(cell.col, row, std::string(cell.text));
+                                     break;
+                                 }
+                             }
+                         });
+}
+
+}  // namespace kovanor::calculators

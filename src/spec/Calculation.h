@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/NumberText.h"
+#include "spec/Columns.h"
+
+namespace kovanor::spec {
+
+class SpecTable;
+
+// The sum of one column over rows firstRow..lastRow (inclusive), whatever the
+// rows hold: each cell is read leniently, so an empty cell or one without a
+// number counts 0. An empty range gives 0. Rows outside the table count 0.
+double columnSum(const SpecTable& table, int col, int firstRow, int lastRow, common::DecimalSeparator sep);
+
+// "Изчисли": computes every item row (2 .. RowCount-2) by the rule of its
+// kind in column 11, then writes the sums of columns 7 and 16 into the last
+// row. A cell a rule needs that holds no number throws ConversionError at
+// that step: earlier rows keep their new values, the failing row keeps what
+// its rule wrote before the step, later rows and the totals are untouched.
+void calculate(SpecTable& table, Language language, common::DecimalSeparator sep);
+
+}  // namespace kovanor::spec

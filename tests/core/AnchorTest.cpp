@@ -1,0 +1,104 @@
+#include "calculators/Anchor.h"
+#include "spec/Columns.h"
+#include "spec/SpecTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovanor::calculators;
+namespace Col = kovanor::spec::Col;
+using kovanor::spec::SpecTable;
+
+namespace {
+
+// Fills every cell of row 2 with "old <column>".
+void fillRow(SpecTable& table)
+{
+    for (int c = 0; c < table.colCount(); ++c)
+        table.setCell(c, 2, "old " + std::to_string(c));
+}
+
+}  // namespace
+
+TEST(Anchor, HandsOffTheSelectedRowOfTheList)
+{
+    TextGrid list = makeAnchorList();
+    loadAnchorList(list, {{"HST3 M12"}, {"HIT-V M16x190", "extra"}});
+    ASSERT_EQ(list.rowCount(), 2);
+    ASSERT_EQ(list.colCount(), 2);
+    EXPECT_EQ(list.currentRow(), 0);  // no fixed row: the first entry is selectable
+    list.setCurrent(0, 1);
+
+    SpecTable table(kovanor::spec::kColumnCount, 3);
+    table.setCurrent(4, 2);
+    bool asked = false;
+    handOffAnchor(
+        table,
+        [&](std::string_view) {
+            asked = true;
+            return true;
+        },
+        selectedAnchor(list));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(table.cell(Col::Description, 2), "HIT-V M16x190");
+    EXPECT_EQ(table.cell(Col::Kind, 2), "Anchors");
+    EXPECT_EQ(table.cell(Col::Count, 2), "1");
+    EXPECT_EQ(table.cell(Col::Unit, 2), "pcs");
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.currentRow(), 3);
+    EXPECT_EQ(table.currentCol(), Col::Position);
+}
+
+TEST(Anchor, AsksBeforeOverwritingADescription)
+{
+    for (bool yes : {true, false}) {
+        SpecTable table(kovanor::spec::kColumnCount, 3);
+        fillRow(table);
+        table.setCurrent(4, 2);
+        bool asked = false;
+        handOffAnchor(
+            table,
+            [&](std::string_view q) {
+                EXPECT_EQ(q, "Overwrite row?");
+                asked = true;
+                return yes;
+            },
+            "HST3 M12");
+        EXPECT_TRUE(asked);
+        for (int c = 0; c < table.colCount(); ++c) {
+            const std::string old = "old " + std::to_string(c);
+            std::string expect = old;
+            if (yes) {
+                switch (c) {
+                case Col::Description: expect = "HST3 M12"; break;
+                case Col::Kind: expect = "Anchors"; break;
+                case Col::Count: expect = "1"; break;
+                case Col::Unit: expect = "pcs"; break;
+                case Col::Single:
+                case Col::Total:
+                case Col::Height:
+                case Col::Width:
+                case Col::Length:
+                case Col::Paint:
+                case Col::PaintTotal:
+                case Col::ElementPaint: expect = ""; break;
+                default: break;  // 0, 1, 5, 8, 9, 10 keep their text
+                }
+            }
+            EXPECT_EQ(table.cell(c, 2), expect) << "column " << c << (yes ? " yes" : " no");
+        }
+        EXPECT_EQ(table.rowCount(), yes ? 4 : 3);
+        EXPECT_EQ(table.currentRow(), yes ? 3 : 2);
+    }
+}
+
+TEST(Anchor, AnEmptyListHandsOffAnEmptyDescription)
+{
+    TextGrid list = makeAnchorList();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.currentRow(), -1);
+    SpecTable table(kovanor::spec::kColumnCount, 3);
+    handOffAnchor(table, [](std::string_view) { return true; }, selectedAnchor(list));
+    EXPECT_EQ(table.cell(Col::Description, 2), "");
+    EXPECT_EQ(table.cell(Col::Kind, 2), "Anchors");
+    EXPECT_EQ(table.rowCount(), 4);
+}
