@@ -9,6 +9,18 @@ namespace kovanor::spec {
 
 namespace {
 const std::string kEmpty;
+
+// Where the row at index `row` lands when the row at `from` moves to `to`.
+int rowAfterMove(int row, int from, int to)
+{
+    if (row == from)
+        return to;
+    if (from < to && row > from && row <= to)
+        return row - 1;
+    if (to < from && row >= to && row < from)
+        return row + 1;
+    return row;
+}
 }
 
 SpecTable::SpecTable(int colCount, int rowCount)
@@ -129,14 +141,29 @@ void SpecTable::removeRows(int first, int count)
         throw std::out_of_range("row removal outside the table");
     if (count == 0)
         return;
+    // A block that loses its top row but keeps rows below shows on: its text
+    // moves into the row that becomes its top.
+    struct Carry {
+        int col;
+        std::string text;
+    };
+    std::vector<Carry> carries;
+    const int last = first + count - 1;
+    for (const auto& m : merges_)
+        if (m.row >= first && m.row <= last && m.lastRow() > last)
+            carries.push_back({m.col, std::move(rows_[m.row].text[m.col])});
     if (observer_)
         observer_->beginRemoveRows(first, count);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     shiftMergesForRemove(first, count);
+    for (auto& c : carries)
+        rows_[first].text[c.col] = std::move(c.text);
     clampCursor();
     if (observer_) {
         observer_->endRemoveRows();
         observer_->mergesChanged();
+        for (const auto& c : carries)
+            observer_->cellChanged(c.col, first);
         observer_->cursorChanged();
     }
 }
@@ -149,15 +176,16 @@ void SpecTable::moveRow(int from, int to)
         return;
     if (observer_)
         observer_->beginMoveRow(from, to);
-    Row moved = std::move(rows_[from]);
-    rows_.erase(rows_.begin() + from);
-    rows_.insert(rows_.begin() + to, std::move(moved));
-    // Merges follow the rows as if the row had been taken out and put back.
-    shiftMergesForRemove(from, 1);
-    shiftMergesForInsert(to, 1);
+    if (from < to)
+        std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+    else
+        std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+    std::vector<int> changed = shiftMergesForMove(from, to);
     if (observer_) {
         observer_->endMoveRow();
         observer_->mergesChanged();
+        for (size_t i = 0; i + 1 < changed.size(); i += 2)
+            observer_->cellChanged(changed[i], changed[i + 1]);
     }
 }
 
@@ -228,6 +256,52 @@ void SpecTable::shiftMergesForRemove(int first, int count)
         }
     }
     std::erase_if(merges_, [](const Merge& m) { return m.rowSpan <= 0 || (m.rowSpan == 1 && m.colSpan == 1); });
+}
+
+// Blocks follow their rows: a row moved within its block stays in it, a row
+// moved out of it leaves it, and a row that lands strictly inside another
+// block joins that block, as an inserted row does. The text a block shows
+// (its top-left cell) stays with the block when a different row becomes its
+// top: it is exchanged with the text of the row that was on top. Returns the
+// cells whose text changed as (col, row) pairs.
+std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
+{
+    std::vector<int> changed;
+    for (auto& m : merges_) {
+        const int oldTop = m.row;
+        const bool member = from >= m.row && from <= m.lastRow();
+        // Take the row out.
+        if (member)
+            --m.rowSpan;
+        else if (m.row > from)
+            --m.row;
+        // Put it back at `to`.
+        if (member && m.rowSpan == 0) {
+            m.row = to;
+            m.rowSpan = 1;
+        } else if (member && to >= m.row && to <= m.lastRow() + 1) {
+            ++m.rowSpan;
+        } else if (m.row >= to) {
+            ++m.row;
+        } else if (m.lastRow() >= to) {
+            ++m.rowSpan;
+        }
+        const int shownRow = rowAfterMove(oldTop, from, to);
+        if (shownRow != m.row) {
+            std::swap(rows_[shownRow].text[m.col], rows_[m.row].text[m.col]);
+            changed.insert(changed.end(), {m.col, shownRow, m.col, m.row});
+        }
+    }
+    std::erase_if(merges_, [](const Merge& m) { return m.rowSpan == 1 && m.colSpan == 1; });
+    return changed;
+}
+
+int SpecTable::unmergeWhere(const std::function<bool(const Merge&)>& pred)
+{
+    const auto removed = std::erase_if(merges_, pred);
+    if (removed > 0 && observer_)
+        observer_->mergesChanged();
+    return static_cast<int>(removed);
 }
 
 void SpecTable::merge(int col, int row, int colSpan, int rowSpan)

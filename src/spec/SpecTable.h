@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +88,12 @@ public:
     bool isColumnHidden(int col) const { return hidden_.at(col); }
     void setColumnHidden(int col, bool hidden);
 
-    // Rows. New rows are blank, white and of the default height.
+    // Rows. New rows are blank, white and of the default height. Merged
+    // blocks follow their rows and never overlap: a row inserted strictly
+    // inside a block extends it; removing rows shrinks the blocks they were
+    // in, and a block that loses its top row keeps showing its text (moved
+    // into its new top row); moving a row within a block keeps the block
+    // and its shown text in place, moving it out leaves the block.
     void appendRow();
     void insertRows(int at, int count = 1);
     void removeRows(int first, int count = 1);
@@ -104,6 +110,9 @@ public:
     // Splits the merged block that contains the cell; false if there is none.
     bool unmerge(int col, int row);
     void setMerges(std::vector<Merge> merges);
+    // Splits every merged block for which pred is true, in one pass; returns
+    // how many were split.
+    int unmergeWhere(const std::function<bool(const Merge&)>& pred);
     std::optional<Merge> mergeAt(int col, int row) const;
 
     // The current cell and the selection.
@@ -154,6 +163,7 @@ private:
     void clampCursor();
     void shiftMergesForInsert(int at, int count);
     void shiftMergesForRemove(int first, int count);
+    std::vector<int> shiftMergesForMove(int from, int to);
 
     int colCount_;
     std::vector<Row> rows_;
