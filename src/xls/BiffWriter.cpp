@@ -180,7 +180,7 @@ void writeXf(Out& o, std::uint16_t font, std::uint16_t format, bool styleXf, boo
 
 // The shared string table with CONTINUE records at 8,224 bytes; the
 // EXTSST that follows it indexes every eighth string.
-void writeSst(Out& o, const Sheet& sheet, std::uint32_t total)
+void writeSst(Out& o, const Sheet& sheet, std::uint32_t total, size_t headroom)
 {
     const auto& strings = sheet.strings();
     const std::uint32_t perBucket = std::max<std::uint32_t>(8, static_cast<std::uint32_t>(strings.size() / 128 + 1));
@@ -213,7 +213,7 @@ void writeSst(Out& o, const Sheet& sheet, std::uint32_t total)
         if (space() < 3 + charSize)
             continueRecord();
         if (i % perBucket == 0)
-            buckets.emplace_back(static_cast<std::uint32_t>(o.pos()), static_cast<std::uint16_t>(o.pos() - recordStart));
+            buckets.emplace_back(static_cast<std::uint32_t>(o.pos() - headroom), static_cast<std::uint16_t>(o.pos() - recordStart));
         o.u16(static_cast<std::uint32_t>(s.u.size()));
         o.u8(s.wide ? 1 : 0);
         size_t done = 0;
@@ -321,7 +321,9 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
 
 }  // namespace
 
-Bytes writeBiff(const Workbook& workbook)
+namespace {
+
+Bytes biff(const Workbook& workbook, size_t headroom)
 {
     const Sheet& sheet = workbook.sheet;
     std::uint32_t textCells = 0;
@@ -334,8 +336,9 @@ Bytes writeBiff(const Workbook& workbook)
     size_t stringBytes = 0;
     for (const auto& s : sheet.strings())
         stringBytes += s.size() * 2 + 3;
-    Out o(4096 + cellCount * 15 + stringBytes + static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8);
+    Out o(headroom + 4096 + cellCount * 15 + stringBytes + static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8);
 
+    o.b.resize(headroom, 0);
     // Workbook globals.
     writeBof(o, 0x0005);
     simple(o, 0x00E1, {0x04B0});  // INTERFACEHDR
@@ -387,11 +390,11 @@ Bytes writeBiff(const Workbook& workbook)
         o.end(at);
     }
     simple(o, 0x008C, {7, 7});  // COUNTRY
-    writeSst(o, sheet, textCells);
+    writeSst(o, sheet, textCells, headroom);
     simple(o, 0x000A, {});
 
     // The worksheet.
-    o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos()));
+    o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos() - headroom));
     writeBof(o, 0x0010);
     simple(o, 0x000D, {1});       // CALCMODE
     simple(o, 0x000C, {100});     // CALCCOUNT
@@ -440,14 +443,21 @@ Bytes writeBiff(const Workbook& workbook)
         o.end(at);
     }
     simple(o, 0x000A, {});
-    if (o.b.size() < 4096)
-        o.b.resize(4096, 0);
+    if (o.b.size() < headroom + 4096)
+        o.b.resize(headroom + 4096, 0);
     return std::move(o.b);
+}
+
+}  // namespace
+
+Bytes writeBiff(const Workbook& workbook)
+{
+    return biff(workbook, 0);
 }
 
 Bytes writeWorkbook(const Workbook& workbook)
 {
-    return writeCompoundFile("Workbook", writeBiff(workbook));
+    return writeCompoundFileAround("Workbook", biff(workbook, 512));
 }
 
 }  // namespace kovanor::xls

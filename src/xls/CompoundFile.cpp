@@ -297,13 +297,22 @@ Bytes readWorkbookStream(std::span<const std::uint8_t> file)
 
 Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
 {
+    stream.insert(stream.begin(), 512, 0);
+    return writeCompoundFileAround(streamName, std::move(stream));
+}
+
+Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
+{
     constexpr std::uint32_t ss = 512;
     constexpr std::uint32_t perSector = ss / 4;
-    if (stream.size() < kMiniCutoff)
-        stream.resize(kMiniCutoff, 0);
-    if (stream.size() > 0x7FFFFFFFu)
+    if (buffer.size() < ss)
+        buffer.resize(ss, 0);
+    size_t streamSize = buffer.size() - ss;
+    if (streamSize < kMiniCutoff)
+        streamSize = kMiniCutoff;
+    if (streamSize > 0x7FFFFFFFu)
         throw LimitError("the workbook is too large");
-    const std::uint32_t streamSectors = static_cast<std::uint32_t>((stream.size() + ss - 1) / ss);
+    const std::uint32_t streamSectors = static_cast<std::uint32_t>((streamSize + ss - 1) / ss);
     const std::uint32_t dirSectors = 1;
     // Find the FAT and DIFAT sizes that cover everything, themselves included.
     std::uint32_t fatSectors = 1, difatSectors = 0;
@@ -322,7 +331,8 @@ Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
     const std::uint32_t firstDifat = firstFat + fatSectors;
     const std::uint32_t total = firstDifat + difatSectors;
 
-    Bytes out(static_cast<size_t>(total + 1) * ss, 0);
+    Bytes& out = buffer;
+    out.resize(static_cast<size_t>(total + 1) * ss, 0);  // pads the stream with zeros
     std::uint8_t* h = out.data();
     std::memcpy(h, kSignature, 8);
     put16(h + 24, 0x003E);
@@ -341,7 +351,6 @@ Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
         put32(h + 76 + 4 * i, i < fatSectors ? firstFat + i : kFreeSect);
 
     auto sector = [&](std::uint32_t n) { return out.data() + static_cast<size_t>(n + 1) * ss; };
-    std::memcpy(sector(0), stream.data(), stream.size());
 
     // Directory: the root entry and the stream.
     std::uint8_t* d = sector(firstDir);
@@ -360,7 +369,7 @@ Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
     };
     entry(d, u"Root Entry", 5, 1, kEndOfChain, 0);
     std::u16string name(streamName.begin(), streamName.end());
-    entry(d + 128, name, 2, kNoStream, 0, static_cast<std::uint32_t>(stream.size()));
+    entry(d + 128, name, 2, kNoStream, 0, static_cast<std::uint32_t>(streamSize));
     for (int i = 2; i < 4; ++i) {  // unused entries
         std::uint8_t* e = d + 128 * i;
         put32(e + 68, kNoStream);
@@ -389,7 +398,7 @@ Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
             put32(p + 4 * j, next < fatSectors ? firstFat + next : kFreeSect);
         put32(p + ss - 4, i + 1 < difatSectors ? firstDifat + i + 1 : kEndOfChain);
     }
-    return out;
+    return std::move(out);
 }
 
 }  // namespace kovanor::xls

@@ -25,4 +25,8 @@ bool isCompoundFile(std::span<const std::uint8_t> file);
 // is a regular stream; a shorter one is padded with zeros up to that size.
 Bytes writeCompoundFile(std::string_view streamName, Bytes stream);
 
+// The same for a stream that already sits at offset 512 of the buffer, the
+// room the header takes: a large stream is not copied.
+Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer);
+
 }  // namespace kovanor::xls

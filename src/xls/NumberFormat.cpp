@@ -457,7 +457,30 @@ std::string formatGeneral(double value, char decimalSeparator)
         auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
         return std::string(buf, r.ptr);
     }
-    return common::formatNumber(value, decimalSeparator);
+    // The program's number text (15 significant digits, no padding), made
+    // with to_chars, which is many times faster than printf on a full sheet.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string_view s(buf, r.ptr - buf);
+    std::string out;
+    out.reserve(s.size());
+    size_t e = s.find('e');
+    std::string_view mantissa = s.substr(0, e);
+    for (char c : mantissa)
+        out.push_back(c == '.' ? decimalSeparator : c);
+    if (e != std::string_view::npos) {
+        std::string_view ex = s.substr(e + 1);
+        out.push_back('E');
+        if (!ex.empty() && (ex.front() == '+' || ex.front() == '-')) {
+            if (ex.front() == '-')
+                out.push_back('-');
+            ex.remove_prefix(1);
+        }
+        while (ex.size() > 1 && ex.front() == '0')
+            ex.remove_prefix(1);
+        out.append(ex);
+    }
+    return out;
 }
 
 std::string formatValue(double value, std::string_view code, bool dates1904, char decimalSeparator)

@@ -46,8 +46,11 @@ Cell& Sheet::put(int col, int row)
     if (row >= static_cast<int>(rows_.size()))
         rows_.resize(row + 1);
     auto& r = rows_[row];
-    if (col >= static_cast<int>(r.size()))
+    if (col >= static_cast<int>(r.size())) {
+        if (r.capacity() == 0)
+            r.reserve(std::max(col + 1, colCount_));
         r.resize(col + 1);
+    }
     return r[col];
 }
 
@@ -55,25 +58,33 @@ void Sheet::setText(int col, int row, std::string_view text, std::uint16_t style
 {
     std::uint32_t index = addString(text);
     Cell& c = put(col, row);
-    c = Cell{0, index, style, CellKind::Text};
+    c.text = index;
+    c.style = style;
+    c.kind = CellKind::Text;
 }
 
 void Sheet::setTextIndex(int col, int row, std::uint32_t index, std::uint16_t style)
 {
     Cell& c = put(col, row);
-    c = Cell{0, index, style, CellKind::Text};
+    c.text = index;
+    c.style = style;
+    c.kind = CellKind::Text;
 }
 
 void Sheet::setNumber(int col, int row, double value, std::uint16_t style)
 {
     Cell& c = put(col, row);
-    c = Cell{value, 0, style, CellKind::Number};
+    c.number = value;
+    c.style = style;
+    c.kind = CellKind::Number;
 }
 
 void Sheet::setBlank(int col, int row, std::uint16_t style)
 {
     Cell& c = put(col, row);
-    c = Cell{0, 0, style, CellKind::Blank};
+    c.number = 0;
+    c.style = style;
+    c.kind = CellKind::Blank;
 }
 
 std::string Sheet::shownText(int col, int row, char decimalSeparator) const
@@ -95,10 +106,13 @@ std::string Sheet::shownText(int col, int row, char decimalSeparator) const
 
 std::uint32_t Sheet::addString(std::string_view text)
 {
-    auto [it, added] = stringIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(strings_.size()));
-    if (added)
-        strings_.emplace_back(text);
-    return it->second;
+    auto it = stringIndex_.find(text);
+    if (it != stringIndex_.end())
+        return it->second;
+    const auto index = static_cast<std::uint32_t>(strings_.size());
+    strings_.emplace_back(text);
+    stringIndex_.emplace(std::string_view(strings_.back()), index);
+    return index;
 }
 
 std::uint16_t Sheet::addStyle(const Style& style)
@@ -164,6 +178,7 @@ void Sheet::reserveRows(int rows)
 {
     rows_.reserve(rows);
     heights_.reserve(rows);
+    stringIndex_.reserve(static_cast<size_t>(rows) * 2);
 }
 
 // A pixel is 256/7 of the width unit (a character of the default font is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,8 +42,10 @@ struct Style {
 enum class CellKind : std::uint8_t { Empty, Blank, Text, Number };
 
 struct Cell {
-    double number = 0;           // Number
-    std::uint32_t text = 0;      // Text: index into Sheet::strings()
+    union {
+        double number = 0;       // Number
+        std::uint32_t text;      // Text: index into Sheet::strings()
+    };
     std::uint16_t style = 0;     // index into Sheet::styles()
     CellKind kind = CellKind::Empty;
 };
@@ -86,7 +89,7 @@ public:
     // for a blank.
     std::string shownText(int col, int row, char decimalSeparator) const;
 
-    const std::vector<std::string>& strings() const { return strings_; }
+    const std::deque<std::string>& strings() const { return strings_; }
     std::uint32_t addString(std::string_view text);  // shared: equal texts share an index
     // Adds a string without looking for an equal one (for a reader that
     // keeps the file's own table).
@@ -121,8 +124,12 @@ private:
     std::vector<std::uint16_t> heights_;
     std::vector<ColumnInfo> columns_;
     std::vector<Range> merges_;
-    std::vector<std::string> strings_;
-    std::unordered_map<std::string, std::uint32_t> stringIndex_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::deque<std::string> strings_;  // stable: the index below looks into it
+    std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>> stringIndex_;
     std::vector<Style> styles_;
     std::unordered_map<std::uint16_t, std::string> formats_;
     int rowCount_ = 0;

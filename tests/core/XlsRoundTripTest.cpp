@@ -1,3 +1,4 @@
+#include "common/NumberText.h"
 #include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
 #include "xls/CompoundFile.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -221,4 +223,21 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
         EXPECT_EQ(formatValue(c.value, c.code, false, ','), c.shown) << c.code;
     EXPECT_EQ(formatValue(0, "yyyy-mm-dd", true, ','), "1904-01-01");
     EXPECT_EQ(builtInFormat(14), "dd.mm.yyyy");
+}
+
+// The fast General format gives exactly the program's number text.
+TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
+{
+    std::vector<double> values = {0.1 + 0.2, 1e15, 1e-5, 123456789012345.6, 0.0001, 9.99999999999999e14,
+                                  -3.927e-5, 2.5, 1.0 / 3, 6.02214076e23, -1e300, 5e-324};
+    unsigned seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        double mant = (seed % 1000000007u) / 1000.0;
+        int exp = static_cast<int>(seed >> 24) % 40 - 20;
+        values.push_back((seed & 1 ? -1 : 1) * mant * std::pow(10.0, exp));
+    }
+    for (double v : values)
+        for (char sep : {'.', ','})
+            ASSERT_EQ(formatGeneral(v, sep), kovanor::common::formatNumber(v, sep)) << v;
 }
