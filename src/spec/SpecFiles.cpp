@@ -24,6 +24,18 @@ bool fileExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
 }
 
+// A quick look before the strict reading: a number text starts, after
+// blanks, with a digit, a sign or the separator.
+bool mayBeNumber(const std::string& text, char sep)
+{
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == sep;
+    }
+    return false;
+}
+
 }  // namespace
 
 void checkTableFits(const SpecTable& table)
@@ -64,7 +76,7 @@ xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator s
             const std::string& text = table.cell(c, r);
             if (text.empty()) {
                 sheet.setBlank(c, r, style);
-            } else if (auto n = common::tryReadNumber(text, sep)) {
+            } else if (auto n = mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt) {
                 sheet.setNumber(c, r, *n, style);
             } else {
                 sheet.setText(c, r, text, style);

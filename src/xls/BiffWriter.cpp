@@ -23,21 +23,38 @@ constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
     0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399,
     0x333333};
 
+// A growing byte buffer written through a raw pointer: a full sheet is
+// millions of small fields.
 class Out {
 public:
-    explicit Out(size_t reserve) { b.reserve(reserve); }
+    explicit Out(size_t reserve) { b.resize(reserve); }
     Bytes b;
 
-    void u8(std::uint32_t v) { b.push_back(static_cast<std::uint8_t>(v)); }
+    void ensure(size_t k)
+    {
+        if (n_ + k > b.size())
+            b.resize(std::max(b.size() * 2, n_ + k));
+    }
+    void u8(std::uint32_t v)
+    {
+        ensure(1);
+        b[n_++] = static_cast<std::uint8_t>(v);
+    }
     void u16(std::uint32_t v)
     {
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
+        ensure(2);
+        std::uint8_t* p = b.data() + n_;
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        n_ += 2;
     }
     void u32(std::uint32_t v)
     {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
+        ensure(4);
+        std::uint8_t* p = b.data() + n_;
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        n_ += 4;
     }
     void f64(double v)
     {
@@ -46,17 +63,23 @@ public:
         u32(static_cast<std::uint32_t>(bits));
         u32(static_cast<std::uint32_t>(bits >> 32));
     }
-    size_t pos() const { return b.size(); }
+    void zeros(size_t k)
+    {
+        ensure(k);
+        std::memset(b.data() + n_, 0, k);
+        n_ += k;
+    }
+    size_t pos() const { return n_; }
     // Starts a record; returns where its length goes.
     size_t begin(std::uint16_t id)
     {
         u16(id);
         u16(0);
-        return b.size() - 2;
+        return n_ - 2;
     }
     void end(size_t lengthAt)
     {
-        size_t len = b.size() - lengthAt - 2;
+        size_t len = n_ - lengthAt - 2;
         b[lengthAt] = static_cast<std::uint8_t>(len);
         b[lengthAt + 1] = static_cast<std::uint8_t>(len >> 8);
     }
@@ -65,6 +88,14 @@ public:
         for (int i = 0; i < 4; ++i)
             b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
+    Bytes take()
+    {
+        b.resize(n_);
+        return std::move(b);
+    }
+
+private:
+    size_t n_ = 0;
 };
 
 // A Unicode string: UTF-16 or, when every unit fits, Latin-1 ("compressed").
@@ -338,7 +369,7 @@ Bytes biff(const Workbook& workbook, size_t headroom)
         stringBytes += s.size() * 2 + 3;
     Out o(headroom + 4096 + cellCount * 15 + stringBytes + static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8);
 
-    o.b.resize(headroom, 0);
+    o.zeros(headroom);
     // Workbook globals.
     writeBof(o, 0x0005);
     simple(o, 0x00E1, {0x04B0});  // INTERFACEHDR
@@ -443,9 +474,9 @@ Bytes biff(const Workbook& workbook, size_t headroom)
         o.end(at);
     }
     simple(o, 0x000A, {});
-    if (o.b.size() < headroom + 4096)
-        o.b.resize(headroom + 4096, 0);
-    return std::move(o.b);
+    if (o.pos() < headroom + 4096)
+        o.zeros(headroom + 4096 - o.pos());
+    return o.take();
 }
 
 }  // namespace

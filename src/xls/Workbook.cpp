@@ -9,6 +9,14 @@ namespace kovanor::xls {
 
 namespace {
 const Cell kEmptyCell;
+
+size_t hashText(std::string_view s)
+{
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
 const std::vector<Cell> kNoCells;
 }  // namespace
 
@@ -56,7 +64,19 @@ Cell& Sheet::put(int col, int row)
 
 void Sheet::setText(int col, int row, std::string_view text, std::uint16_t style)
 {
-    std::uint32_t index = addString(text);
+    // Columns repeat their texts (units, materials, kinds): try the last one first.
+    std::uint32_t index;
+    if (col >= 0 && col < static_cast<int>(lastText_.size()) && lastText_[col] < strings_.size() &&
+        strings_[lastText_[col]] == text) {
+        index = lastText_[col];
+    } else {
+        index = addString(text);
+        if (col >= 0 && col < kMaxCols) {
+            if (col >= static_cast<int>(lastText_.size()))
+                lastText_.resize(col + 1, 0xFFFFFFFF);
+            lastText_[col] = index;
+        }
+    }
     Cell& c = put(col, row);
     c.text = index;
     c.style = style;
@@ -69,6 +89,25 @@ void Sheet::setTextIndex(int col, int row, std::uint32_t index, std::uint16_t st
     c.text = index;
     c.style = style;
     c.kind = CellKind::Text;
+}
+
+void Sheet::growStringIndex(size_t slots)
+{
+    while (slots < (strings_.size() + 1) * 2)
+        slots *= 2;
+    stringSlots_.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (std::uint32_t index = 0; index < strings_.size(); ++index) {
+        size_t i = hashText(strings_[index]) & mask;
+        while (stringSlots_[i] != 0) {
+            if (strings_[stringSlots_[i] - 1] == strings_[index])
+                break;  // an equal earlier string keeps the slot
+            i = (i + 1) & mask;
+        }
+        if (stringSlots_[i] == 0)
+            stringSlots_[i] = index + 1;
+    }
+    indexedStrings_ = static_cast<std::uint32_t>(strings_.size());
 }
 
 void Sheet::setNumber(int col, int row, double value, std::uint16_t style)
@@ -106,13 +145,22 @@ std::string Sheet::shownText(int col, int row, char decimalSeparator) const
 
 std::uint32_t Sheet::addString(std::string_view text)
 {
-    auto it = stringIndex_.find(text);
-    if (it != stringIndex_.end())
-        return it->second;
-    const auto index = static_cast<std::uint32_t>(strings_.size());
-    strings_.emplace_back(text);
-    stringIndex_.emplace(std::string_view(strings_.back()), index);
-    return index;
+    // Strings appended by a reader are indexed on first use.
+    if ((indexedStrings_ + 1) * 2 > stringSlots_.size() || indexedStrings_ < strings_.size())
+        growStringIndex(std::max<size_t>(stringSlots_.size() * 2, 64));
+    const size_t mask = stringSlots_.size() - 1;
+    for (size_t i = hashText(text) & mask;; i = (i + 1) & mask) {
+        std::uint32_t slot = stringSlots_[i];
+        if (slot == 0) {
+            const auto index = static_cast<std::uint32_t>(strings_.size());
+            strings_.emplace_back(text);
+            stringSlots_[i] = index + 1;
+            ++indexedStrings_;
+            return index;
+        }
+        if (strings_[slot - 1] == text)
+            return slot - 1;
+    }
 }
 
 std::uint16_t Sheet::addStyle(const Style& style)
@@ -178,7 +226,11 @@ void Sheet::reserveRows(int rows)
 {
     rows_.reserve(rows);
     heights_.reserve(rows);
-    stringIndex_.reserve(static_cast<size_t>(rows) * 2);
+    size_t want = 64;
+    while (want < static_cast<size_t>(rows) * 4)
+        want *= 2;
+    if (stringSlots_.size() < want)
+        growStringIndex(want);
 }
 
 // A pixel is 256/7 of the width unit (a character of the default font is

@@ -124,12 +124,12 @@ private:
     std::vector<std::uint16_t> heights_;
     std::vector<ColumnInfo> columns_;
     std::vector<Range> merges_;
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::deque<std::string> strings_;  // stable: the index below looks into it
-    std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>> stringIndex_;
+    std::deque<std::string> strings_;
+    std::vector<std::uint32_t> lastText_;  // per column: the text set last, as a quick first guess
+    // Open addressing over strings_: slot = index + 1, 0 for free.
+    std::vector<std::uint32_t> stringSlots_;
+    std::uint32_t indexedStrings_ = 0;
+    void growStringIndex(size_t slots);
     std::vector<Style> styles_;
     std::unordered_map<std::uint16_t, std::string> formats_;
     int rowCount_ = 0;
