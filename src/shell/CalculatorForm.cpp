@@ -1,0 +1,118 @@
+#include "shell/CalculatorForm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kovanor::shell {
+
+CalculatorForm::CalculatorForm(QWidget* window)
+    : QObject(window), window_(window), rows_(new QGridLayout), pictures_(new QVBoxLayout),
+      main_(new QVBoxLayout(window))
+{
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(rows_);
+    left->addStretch(1);
+    top->addLayout(left);
+    top->addSpacing(12);
+    top->addLayout(pictures_, 1);
+    main_->addLayout(top, 1);
+    rows_->setColumnMinimumWidth(1, 90);
+}
+
+QLineEdit* CalculatorForm::addRow(const QString& objectName, const QString& label, const QString& unit)
+{
+    const int row = rows_->rowCount();
+    auto* edit = new QLineEdit(window_);
+    edit->setObjectName(objectName);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setFixedWidth(90);
+    if (!label.isEmpty())
+        rows_->addWidget(new QLabel(label, window_), row, 0, Qt::AlignRight);
+    rows_->addWidget(edit, row, 1);
+    if (!unit.isEmpty())
+        rows_->addWidget(new QLabel(unit, window_), row, 2);
+    return edit;
+}
+
+QLineEdit* CalculatorForm::addInput(const QString& objectName, const QString& label, const QString& unit,
+                                    const QString& text)
+{
+    QLineEdit* edit = addRow(objectName, label, unit);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(kMoneyGreen));
+    edit->setPalette(palette);
+    edit->setText(text);
+    return edit;
+}
+
+QLineEdit* CalculatorForm::addOutput(const QString& objectName, const QString& label, const QString& unit)
+{
+    return addRow(objectName, label, unit);
+}
+
+QCheckBox* CalculatorForm::addCheckBox(const QString& objectName, const QString& caption, QWidget* disables)
+{
+    auto* box = new QCheckBox(caption, window_);
+    box->setObjectName(objectName);
+    rows_->addWidget(box, rows_->rowCount(), 0, 1, 3);
+    if (disables)
+        connect(box, &QCheckBox::toggled, disables, [disables](bool ticked) { disables->setEnabled(!ticked); });
+    return box;
+}
+
+QLineEdit* CalculatorForm::addDescription(const QString& objectName)
+{
+    auto* edit = new QLineEdit(window_);
+    edit->setObjectName(objectName);
+    edit->setAlignment(Qt::AlignCenter);
+    main_->addWidget(edit);
+    return edit;
+}
+
+void CalculatorForm::addPicture(QWidget* picture, const QString& caption)
+{
+    pictures_->addWidget(picture, 1);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, window_);
+        label->setAlignment(Qt::AlignCenter);
+        pictures_->addWidget(label);
+    }
+}
+
+CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, const QString& addName,
+                                                   const QString& exitName)
+{
+    const auto make = [this](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, window_);
+        button->setObjectName(name);
+        return button;
+    };
+    Buttons b{make(computeName, QStringLiteral("Изчисли")), make(addName, QStringLiteral("Добави в таблицата")),
+              make(exitName, QStringLiteral("Изход"))};
+    b.compute->setDefault(true);  // drawn as the default button
+    auto* row = new QHBoxLayout;
+    row->addWidget(b.compute);
+    row->addWidget(b.add);
+    row->addStretch(1);
+    row->addWidget(b.exit);
+    main_->addLayout(row);
+
+    // The compute button is the default one: Enter presses it. A plain
+    // window has no default button of its own, so a shortcut stands in.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window_);
+        connect(shortcut, &QShortcut::activated, b.compute, &QPushButton::click);
+    }
+    connect(b.exit, &QPushButton::clicked, window_, &QWidget::close);
+    return b;
+}
+
+}  // namespace kovanor::shell
