@@ -14,29 +14,20 @@
 #include <QTest>
 
 using namespace kovanor;
-using spec::Col;
+namespace Col = spec::Col;
 
 namespace {
 
-// The program reads its workbooks by bare name from the current folder: run
-// in the folder where the build put them.
+// The test program runs beside the workbooks the build wrote.
 class CatalogueGui : public GuiTest {
 protected:
     void SetUp() override
     {
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(KOVANOR_BINARY_DIR "/src")));
         GuiTest::SetUp();
         catalogue = child<QTableView>("StringGrid1");
         model = qobject_cast<shell::CatalogueModel*>(catalogue->model());
         ASSERT_NE(model, nullptr);
     }
-    void TearDown() override
-    {
-        GuiTest::TearDown();
-        QDir::setCurrent(previous);
-    }
-
     void clickFamily(int index)
     {
         auto* group = child<shell::RadioGroup>("RadioGroup1");
@@ -54,7 +45,6 @@ protected:
         QTest::mouseDClick(catalogue->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    QString previous;
     QTableView* catalogue = nullptr;
     shell::CatalogueModel* model = nullptr;
 };
@@ -122,17 +112,22 @@ TEST_F(CatalogueGui, TheRoadOfATypicalItem)
     // Type the length and the count into row 2 of the specification grid.
     auto* grid = form->specGrid();
     grid->setFocus();
+    // The first key opens the cell's editor, which then has the focus.
     const auto typeInto = [&](int col, const char* text) {
         table.setCurrent(col, 2);
         QApplication::processEvents();
-        QTest::keyClicks(grid, QString::fromLatin1(text));
-        QTest::keyClick(grid, Qt::Key_Return);  // commits the editor
+        for (const char* c = text; *c; ++c) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+            QTest::keyClick(target, *c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // commits the editor
+        QApplication::processEvents();
     };
     typeInto(Col::Length, "6000");
     typeInto(Col::Count, "2");
     EXPECT_EQ(table.cell(Col::Length, 2), "6000");
     EXPECT_EQ(table.cell(Col::Count, 2), "2");
-    QTest::keyClick(grid, Qt::Key_Return);  // no editor open: "Изчисли"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // no editor open: "Изчисли"
     QApplication::processEvents();
     EXPECT_EQ(table.cell(Col::Single, 2), "253.8");
     EXPECT_EQ(table.cell(Col::Total, 2), "507.6");
