@@ -77,7 +77,8 @@ TForm99::~TForm99()
 
 void TForm99::FormCreate()
 {
-    // The import of the anchors workbook comes with the workbook reader.
+    const common::DecimalSeparator sep = host() ? host()->decimalSeparator() : '.';
+    showingErrors([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
 }
 
 void TForm99::BitBtn1Click()
