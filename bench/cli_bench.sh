@@ -55,9 +55,13 @@ hyperfine --warmup 2 --runs 10 --export-json "$work/h.json" \
 import json, sys
 r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 calc, peer = r["calc"]["median"], r["export (peer: read + write)"]["median"]
+cpu = lambda x: (x["user"] + x["system"]) * 1000
 print(f"median calc {calc*1000:.0f} ms, export {peer*1000:.0f} ms, calc/export {calc/peer:.2f}; "
       f"target calc <= 1000 ms: {'met' if calc <= 1.0 else 'NOT met'}")
+print(f"processor time (user + system, mean): calc {cpu(r['calc']):.0f} ms, "
+      f"export {cpu(r['export (peer: read + write)']):.0f} ms")
 PY
+echo "load average during the run: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 echo "phases of calc (5 runs; --timings):"
 for i in 1 2 3 4 5; do
