@@ -17,6 +17,20 @@ private:
     std::string text_;
 };
 
+// A conversion error raised while a command reads a cell of a table: the
+// same message, plus the cell's column and row (both from 0), so that a
+// caller without the table in view can say where it stopped.
+class CellConversionError : public ConversionError {
+public:
+    CellConversionError(std::string_view text, int col, int row) : ConversionError(text), col_(col), row_(row) {}
+    int col() const { return col_; }
+    int row() const { return row_; }
+
+private:
+    int col_;
+    int row_;
+};
+
 // Input that converts but cannot give a finite result (a zero divisor, an
 // overflow). Raised instead of letting NaN or infinity reach a cell.
 class InputError : public std::runtime_error {

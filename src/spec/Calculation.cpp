@@ -1,5 +1,6 @@
 #include "spec/Calculation.h"
 
+#include "common/Errors.h"
 #include "common/Rounding.h"
 #include "common/Units.h"
 #include "spec/SpecTable.h"
@@ -26,7 +27,16 @@ class Row {
 public:
     Row(SpecTable& table, int row, common::DecimalSeparator sep) : table_(table), row_(row), sep_(sep) {}
 
-    long double N(int col) const { return common::readNumber(table_.cell(col, row_), sep_); }
+    // A text that is no number raises the conversion error with its cell.
+    long double N(int col) const
+    {
+        const std::string& text = table_.cell(col, row_);
+        try {
+            return common::readNumber(text, sep_);
+        } catch (const common::ConversionError&) {
+            throw common::CellConversionError(text, col, row_);
+        }
+    }
     const std::string& T(int col) const { return table_.cell(col, row_); }
     void set(int col, double value) { table_.setCell(col, row_, common::formatNumber(value, sep_)); }
     void setText(int col, std::string text) { table_.setCell(col, row_, std::move(text)); }

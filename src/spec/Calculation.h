@@ -17,6 +17,7 @@ double columnSum(const SpecTable& table, int col, int firstRow, int lastRow, com
 // row. A cell a rule needs that holds no number throws ConversionError at
 // that step: earlier rows keep their new values, the failing row keeps what
 // its rule wrote before the step, later rows and the totals are untouched.
+// The error is a common::CellConversionError, which also tells the cell.
 void calculate(SpecTable& table, Language language, common::DecimalSeparator sep);
 
 }  // namespace kovanor::spec

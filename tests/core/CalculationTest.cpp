@@ -198,8 +198,10 @@ TEST(Calculation, StopsAtTheFirstBadCellAndKeepsWhatWasWritten)
     try {
         calculate(table, Language::BG, '.');
         FAIL() << "no error";
-    } catch (const ConversionError& e) {
+    } catch (const kovanor::common::CellConversionError& e) {
         EXPECT_STREQ(e.what(), "'n/a' is not a valid floating point value");
+        EXPECT_EQ(e.col(), Col::Paint);
+        EXPECT_EQ(e.row(), 3);
     }
     EXPECT_EQ(table.cell(Col::Total, 2), "6");
     EXPECT_EQ(table.cell(Col::Single, 3), "8.1");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kovanor::spec {
+class SpecHost;
+}
+
+namespace kovanor::shell {
+
+// The common frame of the calculator windows: a top-level window of fixed
+// size, centred on the screen when first shown, shown modelessly; closing it
+// only hides it, so its fields keep their texts for the whole run.
+class CalculatorWindow : public QWidget {
+    Q_OBJECT
+public:
+    CalculatorWindow(const QString& className, const QString& caption, QSize size, QWidget* parent = nullptr);
+
+    // Shows the window, or brings it to the front when it is already shown.
+    void showModeless();
+
+    // The main window as the calculators see it; set at start-up.
+    static spec::SpecHost* host();
+    static void setHost(spec::SpecHost* host);
+
+private:
+    bool centred_ = false;
+};
+
+}  // namespace kovanor::shell

@@ -1,0 +1,146 @@
+#include "spec/SpecFiles.h"
+
+#include "common/Errors.h"
+#include "spec/Columns.h"
+#include "xls/BiffWriter.h"
+#include "spec/SpecTable.h"
+#include "xls/Utf.h"
+#include "xls/XlsFile.h"
+
+#include <filesystem>
+
+namespace kovanor::spec {
+
+namespace {
+
+std::string quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
+}
+
+}  // namespace
+
+void checkTableFits(const SpecTable& table)
+{
+    if (table.rowCount() > xls::kMaxRows)
+        throw xls::LimitError("the table has " + std::to_string(table.rowCount()) +
+                              " rows, and an .xls worksheet holds at most " + std::to_string(xls::kMaxRows));
+    if (table.colCount() > xls::kMaxCols)
+        throw xls::LimitError("the table has " + std::to_string(table.colCount()) +
+                              " columns, and an .xls worksheet holds at most " + std::to_string(xls::kMaxCols));
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.colCount(); ++c) {
+            const std::string& t = table.cell(c, r);
+            if (t.size() > static_cast<size_t>(xls::kMaxTextUnits) && xls::utf16Length(t) > xls::kMaxTextUnits)
+                throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has " +
+                                      std::to_string(xls::utf16Length(t)) +
+                                      " characters, and an .xls cell holds at most " +
+                                      std::to_string(xls::kMaxTextUnits));
+        }
+}
+
+xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
+{
+    checkTableFits(table);
+    xls::Workbook wb;
+    xls::Sheet& sheet = wb.sheet;
+    sheet.reserveRows(table.rowCount());
+    // Styles by fill and boldness; the common ones first.
+    const std::uint16_t plain = sheet.addStyle({xls::kNoFill, true, false, 0});
+    const std::uint16_t bold = sheet.addStyle({xls::kNoFill, true, true, 0});
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const bool header = r < kHeaderRows;
+        for (int c = 0; c < table.colCount(); ++c) {
+            Rgb fill = table.fill(c, r);
+            std::uint16_t style = header ? bold : plain;
+            if (fill != kWhite)
+                style = sheet.addStyle({fill, true, header, 0});
+            const std::string& text = table.cell(c, r);
+            if (text.empty()) {
+                sheet.setBlank(c, r, style);
+            } else if (auto n = common::tryReadNumber(text, sep)) {
+                sheet.setNumber(c, r, *n, style);
+            } else {
+                sheet.setText(c, r, text, style);
+            }
+        }
+        sheet.setRowHeight(r, xls::twipsFromPixels(table.rowHeight(r)));
+    }
+    for (int c = 0; c < table.colCount(); ++c)
+        sheet.setColumn(c, {xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c)});
+    for (const Merge& m : table.merges())
+        sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
+    return wb;
+}
+
+void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::DecimalSeparator sep)
+{
+    const xls::Sheet& sheet = workbook.sheet;
+    const int rows = sheet.rowCount() > kHeaderRows ? sheet.rowCount() : table.rowCount();
+    const int cols = std::max(kColumnCount, sheet.colCount());
+    std::vector<Merge> merges;
+    merges.reserve(sheet.merges().size());
+    for (const auto& m : sheet.merges())
+        merges.push_back({m.firstCol, m.firstRow, m.lastCol - m.firstCol + 1, m.lastRow - m.firstRow + 1});
+    table.resetWith([&] {
+        table.clear();
+        table.setColCount(cols);
+        table.setRowCount(rows);
+        for (int r = 0; r < sheet.rowCount() && r < rows; ++r) {
+            const auto& cells = sheet.rowCells(r);
+            for (int c = 0; c < static_cast<int>(cells.size()) && c < cols; ++c)
+                if (cells[c].kind == xls::CellKind::Text || cells[c].kind == xls::CellKind::Number)
+                    table.setCell(c, r, sheet.shownText(c, r, sep));
+        }
+        for (int r = 0; r < rows; ++r) {
+            int twips = sheet.rowHeight(r);
+            table.setRowHeight(r, twips > 0 ? xls::pixelsFromTwips(twips) : kDefaultRowHeight);
+        }
+        for (int c = 0; c < cols; ++c) {
+            xls::ColumnInfo ci = sheet.column(c);
+            table.setColumnWidth(c, ci.width ? xls::pixelsFromWidth(ci.width) : 64);
+            table.setColumnHidden(c, false);
+        }
+        table.setMerges(std::move(merges));
+    });
+}
+
+std::string overwriteQuestion(const std::string& path)
+{
+    return "File " + path + " already exists\nOk to overwrite ?";
+}
+
+bool writeSpecFile(const SpecTable& table, const std::string& path, common::DecimalSeparator sep,
+                   const Confirm& confirm)
+{
+    xls::Bytes bytes;
+    try {
+        bytes = xls::writeWorkbook(tableToWorkbook(table, sep));
+    } catch (const xls::LimitError& e) {
+        throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
+    }
+    if (fileExists(path) && !confirm(overwriteQuestion(path)))
+        return false;
+    xls::saveFileAtomically(path, bytes);
+    return true;
+}
+
+void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSeparator sep)
+{
+    xls::Workbook wb = xls::readWorkbookFile(path);
+    workbookToTable(wb, table, sep);
+}
+
+const std::vector<int>& readWidths()
+{
+    static const std::vector<int> widths = {44, 44, 190, 75, 75, 52, 52, 52, 60, 125, 125, 75, 68, 75, 75, 75, 68, 51};
+    return widths;
+}
+
+}  // namespace kovanor::spec

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "xls/CompoundFile.h"
+#include "xls/Workbook.h"
+
+#include <span>
+
+namespace kovanor::xls {
+
+// Reads the first worksheet of a BIFF8 workbook stream: texts (LABEL,
+// LABELSST, RSTRING, the shared string table with its CONTINUE records),
+// numbers (NUMBER, RK, MULRK), formula results (FORMULA with its STRING),
+// booleans and errors (BOOLERR), blanks (BLANK, MULBLANK), merged ranges,
+// column widths and hidden flags, row heights and the number formats of the
+// cells (FORMAT, XF). Throws FormatError for an older format, an encrypted
+// or a malformed stream.
+Workbook readBiff(std::span<const std::uint8_t> stream);
+
+// Reads a whole .xls file: the compound file, then its workbook stream.
+Workbook readWorkbook(std::span<const std::uint8_t> file);
+
+}  // namespace kovanor::xls

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kovanor::xls {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The OLE2 compound file that holds a workbook stream.
+
+// Finds the stream "Workbook" (or the older "Book"), by name in any case,
+// and returns its bytes. Every sector number, chain and size is checked:
+// a damaged file throws FormatError, never reads past the buffer and never
+// loops.
+Bytes readWorkbookStream(std::span<const std::uint8_t> file);
+
+// Whether the bytes begin with the compound file signature.
+bool isCompoundFile(std::span<const std::uint8_t> file);
+
+// A compound file of 512-byte sectors holding one stream under the given
+// (ASCII) name. The stream should be at least 4,096 bytes long so that it
+// is a regular stream; a shorter one is padded with zeros up to that size.
+Bytes writeCompoundFile(std::string_view streamName, Bytes stream);
+
+}  // namespace kovanor::xls

@@ -1,0 +1,509 @@
+#include "xls/NumberFormat.h"
+
+#include "common/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace kovanor::xls {
+
+namespace {
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+// Splits a format code into its sections at ';' outside quotes and brackets.
+std::vector<std::string_view> sections(std::string_view code)
+{
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    bool quoted = false;
+    int bracket = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char c = code[i];
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            ++bracket;
+        } else if (c == ']') {
+            bracket = bracket > 0 ? bracket - 1 : 0;
+        } else if (c == ';' && bracket == 0) {
+            out.push_back(code.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    out.push_back(code.substr(std::min(start, code.size())));
+    return out;
+}
+
+// A format section broken into placeholders and literal text.
+struct Token {
+    enum Kind { Literal, Digit, Point, Percent, Exponent, DatePart, AmPm, Elapsed, At } kind;
+    std::string text;  // literal text, digit char, date part letters, exponent sign
+};
+
+std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
+{
+    std::vector<Token> out;
+    isDate = false;
+    isFraction = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        char l = lower(c);
+        if (c == '"') {
+            size_t end = s.find('"', i + 1);
+            if (end == std::string_view::npos)
+                end = s.size();
+            out.push_back({Token::Literal, std::string(s.substr(i + 1, end - i - 1))});
+            i = end;
+        } else if (c == '\\') {
+            if (i + 1 < s.size())
+                out.push_back({Token::Literal, std::string(1, s[++i])});
+        } else if (c == '_') {
+            ++i;
+            out.push_back({Token::Literal, " "});
+        } else if (c == '*') {
+            ++i;
+        } else if (c == '[') {
+            size_t end = s.find(']', i + 1);
+            if (end == std::string_view::npos)
+                end = s.size();
+            std::string_view inner = s.substr(i + 1, end - i - 1);
+            if (!inner.empty() && (lower(inner[0]) == 'h' || lower(inner[0]) == 'm' || lower(inner[0]) == 's')) {
+                bool allSame = true;
+                for (char x : inner)
+                    allSame = allSame && lower(x) == lower(inner[0]);
+                if (allSame) {
+                    out.push_back({Token::Elapsed, std::string(1, lower(inner[0]))});
+                    isDate = true;
+                }
+            }
+            i = end;
+        } else if (c == '0' || c == '#' || c == '?') {
+            out.push_back({Token::Digit, std::string(1, c)});
+        } else if (c == '.') {
+            out.push_back({Token::Point, "."});
+        } else if (c == '%') {
+            out.push_back({Token::Percent, "%"});
+        } else if ((l == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+            out.push_back({Token::Exponent, std::string(1, s[i + 1])});
+            ++i;
+        } else if (l == 'a' && (equalsNoCase(s.substr(i, 5), "am/pm") || equalsNoCase(s.substr(i, 3), "a/p"))) {
+            bool full = equalsNoCase(s.substr(i, 5), "am/pm");
+            out.push_back({Token::AmPm, full ? "AM/PM" : "A/P"});
+            i += full ? 4 : 2;
+            isDate = true;
+        } else if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's') {
+            size_t j = i;
+            while (j < s.size() && lower(s[j]) == l)
+                ++j;
+            out.push_back({Token::DatePart, std::string(j - i, l)});
+            i = j - 1;
+            isDate = true;
+        } else if (c == '/') {
+            isFraction = true;
+            out.push_back({Token::Literal, "/"});
+        } else if (c == ',') {
+            // thousands separator or scaling: not shown
+        } else if (c == '@') {
+            out.push_back({Token::At, "@"});
+        } else {
+            out.push_back({Token::Literal, std::string(1, c)});
+        }
+    }
+    return out;
+}
+
+std::string fixed(double v, int decimals, char sep)
+{
+    char buf[400];
+    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s(buf, n > 0 ? std::min<int>(n, sizeof buf - 1) : 0);
+    for (auto& ch : s)
+        if (ch == '.')
+            ch = sep;
+    return s;
+}
+
+std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool negativeSign, char sep)
+{
+    int percents = 0;
+    int intZeros = 0;
+    int decZeros = 0;
+    int decAll = 0;
+    bool afterPoint = false;
+    bool scientific = false;
+    int expDigits = 0;
+    bool expPlus = false;
+    size_t firstPlace = tokens.size(), lastPlace = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        switch (t.kind) {
+        case Token::Percent:
+            ++percents;
+            break;
+        case Token::Exponent:
+            scientific = true;
+            expPlus = t.text == "+";
+            firstPlace = std::min(firstPlace, i);
+            lastPlace = i;
+            break;
+        case Token::Point:
+            if (!scientific)
+                afterPoint = true;
+            firstPlace = std::min(firstPlace, i);
+            lastPlace = i;
+            break;
+        case Token::Digit:
+            firstPlace = std::min(firstPlace, i);
+            lastPlace = i;
+            if (scientific)
+                ++expDigits;
+            else if (afterPoint) {
+                ++decAll;
+                if (t.text != "#")
+                    ++decZeros;
+            } else if (t.text == "0")
+                ++intZeros;
+            break;
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < percents; ++i)
+        v *= 100;
+    std::string number;
+    if (scientific) {
+        int exp = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        double mant = v == 0 ? 0 : v / std::pow(10.0, exp);
+        std::string m = fixed(mant, decAll, '.');
+        if (m.size() >= 2 && (m.rfind("10", 0) == 0 || m.rfind("-10", 0) == 0)) {  // rounding reached 10
+            ++exp;
+            m = fixed(mant / 10, decAll, '.');
+        }
+        for (auto& ch : m)
+            if (ch == '.')
+                ch = sep;
+        std::string digits = std::to_string(std::abs(exp));
+        if (digits.size() < static_cast<size_t>(expDigits))
+            digits.insert(0, static_cast<size_t>(expDigits) - digits.size(), '0');
+        number = m;
+        number += 'E';
+        if (exp < 0 || expPlus)
+            number += exp < 0 ? '-' : '+';
+        number.append(digits);
+    } else {
+        number = fixed(v, decAll, sep);
+        // '#' places drop trailing zeros down to the '0' places.
+        size_t point = number.find(sep);
+        if (point != std::string::npos) {
+            size_t keep = point + 1 + decZeros;
+            while (number.size() > keep && number.back() == '0')
+                number.pop_back();
+            if (number.back() == sep)
+                number.pop_back();
+        }
+        // the integer part: at least intZeros digits, none when 0 and no '0' place
+        size_t start = (number[0] == '-') ? 1 : 0;
+        size_t intEnd = number.find(sep);
+        if (intEnd == std::string::npos)
+            intEnd = number.size();
+        size_t intLen = intEnd - start;
+        std::string sign = number.substr(0, start);
+        std::string rest = number.substr(start);
+        if (intLen < static_cast<size_t>(intZeros))
+            rest = std::string(static_cast<size_t>(intZeros) - intLen, '0') + rest;
+        else if (intZeros == 0 && intLen == 1 && rest[0] == '0' && intEnd < number.size())
+            rest = rest.substr(1);
+        number = (rest.empty() || rest == "0") ? std::string("0") : sign + rest;
+    }
+    if (negativeSign && !number.empty() && number[0] != '-')
+        number = "-" + number;
+    std::string out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (i == firstPlace)
+            out += number;
+        if (t.kind == Token::Literal && (i < firstPlace || i > lastPlace))
+            out += t.text;
+        else if (t.kind == Token::Percent)
+            out += '%';
+    }
+    if (firstPlace == tokens.size())
+        out += number;
+    return out;
+}
+
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// Days since 1 March of year 0 to civil date (proleptic Gregorian).
+void civilFromDays(long z, int& y, int& m, int& d)
+{
+    z += 719468;
+    long era = (z >= 0 ? z : z - 146096) / 146097;
+    long doe = z - era * 146097;
+    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long yy = yoe + era * 400;
+    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2 ? 1 : 0));
+}
+
+std::string twoDigits(long v)
+{
+    char b[24];
+    std::snprintf(b, sizeof b, "%02ld", v);
+    return b;
+}
+
+std::string formatDate(double v, const std::vector<Token>& tokens, bool dates1904, char sep)
+{
+    if (!(v >= 0) || v > 2958465.99999)  // before the epoch, past 9999-12-31, NaN
+        return formatGeneral(v, sep);
+    bool tenths = false;
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].kind == Token::Point && tokens[i + 1].kind == Token::Digit)
+            tenths = true;
+    const double unitsPerDay = tenths ? 864000.0 : 86400.0;
+    double total = std::round(v * unitsPerDay);
+    long days = static_cast<long>(std::floor(total / unitsPerDay));
+    long units = static_cast<long>(total - days * unitsPerDay);
+    int tenth = tenths ? static_cast<int>(units % 10) : 0;
+    long secs = tenths ? units / 10 : units;
+    int y = 1900, mo = 1, d = 0;
+    long serial = days + (dates1904 ? 1462 : 0);
+    int weekday = static_cast<int>((serial + 6) % 7);  // serial 1 is a Sunday
+    if (serial == 60 && !dates1904) {
+        y = 1900, mo = 2, d = 29;  // the day that 1900 never had
+    } else if (serial == 0) {
+        y = 1900, mo = 1, d = 0;
+    } else {
+        // 1899-12-31 is day 1 up to 28 Feb 1900; from 1 Mar 1900 day 61.
+        long fromEpoch = serial < 60 ? serial - 1 : serial - 2;
+        // days from 1970-01-01 of 1900-01-01 is -25567
+        civilFromDays(fromEpoch - 25567, y, mo, d);
+    }
+    long hours = secs / 3600, minutes = (secs / 60) % 60, seconds = secs % 60;
+    bool ampm = false;
+    for (const auto& t : tokens)
+        ampm = ampm || t.kind == Token::AmPm;
+
+    // 'm' means minutes right after an hour part or right before a seconds part.
+    auto isMinutes = [&](size_t i) {
+        for (size_t j = i; j-- > 0;) {
+            if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed) {
+                char k = tokens[j].text[0];
+                if (k == 'h')
+                    return true;
+                break;
+            }
+        }
+        for (size_t j = i + 1; j < tokens.size(); ++j) {
+            if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed)
+                return tokens[j].text[0] == 's';
+        }
+        return false;
+    };
+
+    std::string out;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        switch (t.kind) {
+        case Token::Literal:
+            out += t.text;
+            break;
+        case Token::Point:
+            out += (tenths ? std::string(1, sep) : std::string("."));
+            break;
+        case Token::Digit:
+            if (tenths)
+                out += std::to_string(tenth);
+            break;
+        case Token::Elapsed:
+            if (t.text == "h")
+                out += std::to_string(days * 24 + hours);
+            else if (t.text == "m")
+                out += std::to_string((days * 24 + hours) * 60 + minutes);
+            else
+                out += std::to_string(((days * 24 + hours) * 60 + minutes) * 60 + seconds);
+            break;
+        case Token::AmPm:
+            out += t.text == "AM/PM" ? (hours < 12 ? "AM" : "PM") : (hours < 12 ? "A" : "P");
+            break;
+        case Token::DatePart: {
+            size_t n = t.text.size();
+            switch (t.text[0]) {
+            case 'y':
+                out += n <= 2 ? twoDigits(y % 100) : std::to_string(y);
+                break;
+            case 'm':
+                if (n <= 2 && isMinutes(i))
+                    out += n == 1 ? std::to_string(minutes) : twoDigits(minutes);
+                else if (n == 1)
+                    out += std::to_string(mo);
+                else if (n == 2)
+                    out += twoDigits(mo);
+                else if (n == 3)
+                    out += std::string(kMonths[mo - 1], 3);
+                else if (n == 4)
+                    out += kMonths[mo - 1];
+                else
+                    out += kMonths[mo - 1][0];
+                break;
+            case 'd':
+                if (n == 1)
+                    out += std::to_string(d);
+                else if (n == 2)
+                    out += twoDigits(d);
+                else if (n == 3)
+                    out += std::string(kDays[weekday], 3);
+                else
+                    out += kDays[weekday];
+                break;
+            case 'h': {
+                long h = hours;
+                if (ampm) {
+                    h %= 12;
+                    if (h == 0)
+                        h = 12;
+                }
+                out += n == 1 ? std::to_string(h) : twoDigits(h);
+                break;
+            }
+            case 's':
+                out += n == 1 ? std::to_string(seconds) : twoDigits(seconds);
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view builtInFormat(std::uint16_t id)
+{
+    switch (id) {
+    case 1: return "0";
+    case 2: return "0.00";
+    case 3: return "#,##0";
+    case 4: return "#,##0.00";
+    case 5: return "#,##0_);(#,##0)";
+    case 6: return "#,##0_);[Red](#,##0)";
+    case 7: return "#,##0.00_);(#,##0.00)";
+    case 8: return "#,##0.00_);[Red](#,##0.00)";
+    case 9: return "0%";
+    case 10: return "0.00%";
+    case 11: return "0.00E+00";
+    case 12: return "# ?/?";
+    case 13: return "# ?\?/?\?";
+    case 14: return "dd.mm.yyyy";
+    case 15: return "d-mmm-yy";
+    case 16: return "d-mmm";
+    case 17: return "mmm-yy";
+    case 18: return "h:mm AM/PM";
+    case 19: return "h:mm:ss AM/PM";
+    case 20: return "h:mm";
+    case 21: return "h:mm:ss";
+    case 22: return "dd.mm.yyyy h:mm";
+    case 37: return "#,##0_);(#,##0)";
+    case 38: return "#,##0_);[Red](#,##0)";
+    case 39: return "#,##0.00_);(#,##0.00)";
+    case 40: return "#,##0.00_);[Red](#,##0.00)";
+    case 45: return "mm:ss";
+    case 46: return "[h]:mm:ss";
+    case 47: return "mm:ss.0";
+    case 48: return "##0.0E+0";
+    case 49: return "@";
+    default: return "General";
+    }
+}
+
+std::string formatGeneral(double value, char decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return "#NUM!";
+    // Whole numbers are by far the most common: no need for the general path.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return std::string(buf, r.ptr);
+    }
+    return common::formatNumber(value, decimalSeparator);
+}
+
+std::string formatValue(double value, std::string_view code, bool dates1904, char decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return "#NUM!";
+    auto secs = sections(code);
+    std::string_view section = secs[0];
+    bool ownSign = false;
+    double v = value;
+    if (value < 0 && secs.size() >= 2 && !secs[1].empty()) {
+        section = secs[1];
+        ownSign = true;
+        v = -value;
+    } else if (value == 0 && secs.size() >= 3) {
+        section = secs[2];
+    }
+    if (section.empty() || equalsNoCase(section, "General") || equalsNoCase(section, "@"))
+        return formatGeneral(v, decimalSeparator);
+    bool isDate = false, isFraction = false;
+    auto tokens = tokenize(section, isDate, isFraction);
+    if (isDate)
+        return formatDate(value, tokens, dates1904, decimalSeparator);
+    bool hasPlace = false, hasAt = false;
+    for (const auto& t : tokens) {
+        hasPlace = hasPlace || t.kind == Token::Digit;
+        hasAt = hasAt || t.kind == Token::At;
+    }
+    if (isFraction || !hasPlace) {
+        if (hasAt || !hasPlace) {
+            // a section of literal text only (or a text section) shows the number as General
+            // when it names no digit place
+            bool allLiteral = true;
+            for (const auto& t : tokens)
+                allLiteral = allLiteral && t.kind == Token::Literal;
+            if (allLiteral && !tokens.empty() && !isFraction) {
+                std::string out;
+                for (const auto& t : tokens)
+                    out += t.text;
+                return out;
+            }
+        }
+        return formatGeneral(v, decimalSeparator);
+    }
+    // A single section shows the minus sign itself.
+    return formatNumberSection(ownSign ? v : std::fabs(v), tokens, !ownSign && value < 0, decimalSeparator);
+}
+
+}  // namespace kovanor::xls

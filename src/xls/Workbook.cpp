@@ -1,0 +1,193 @@
+#include "xls/Workbook.h"
+
+#include "xls/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kovanor::xls {
+
+namespace {
+const Cell kEmptyCell;
+const std::vector<Cell> kNoCells;
+}  // namespace
+
+Sheet::Sheet()
+{
+    styles_.push_back(Style{});
+}
+
+const Cell& Sheet::cell(int col, int row) const
+{
+    if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size()))
+        return kEmptyCell;
+    const auto& r = rows_[row];
+    return col < static_cast<int>(r.size()) ? r[col] : kEmptyCell;
+}
+
+const std::vector<Cell>& Sheet::rowCells(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return kNoCells;
+    return rows_[row];
+}
+
+void Sheet::grow(int col, int row)
+{
+    if (col < 0 || col >= kMaxCols || row < 0 || row >= kMaxRows)
+        throw std::out_of_range("cell outside a worksheet");
+    rowCount_ = std::max(rowCount_, row + 1);
+    colCount_ = std::max(colCount_, col + 1);
+}
+
+Cell& Sheet::put(int col, int row)
+{
+    grow(col, row);
+    if (row >= static_cast<int>(rows_.size()))
+        rows_.resize(row + 1);
+    auto& r = rows_[row];
+    if (col >= static_cast<int>(r.size()))
+        r.resize(col + 1);
+    return r[col];
+}
+
+void Sheet::setText(int col, int row, std::string_view text, std::uint16_t style)
+{
+    std::uint32_t index = addString(text);
+    Cell& c = put(col, row);
+    c = Cell{0, index, style, CellKind::Text};
+}
+
+void Sheet::setTextIndex(int col, int row, std::uint32_t index, std::uint16_t style)
+{
+    Cell& c = put(col, row);
+    c = Cell{0, index, style, CellKind::Text};
+}
+
+void Sheet::setNumber(int col, int row, double value, std::uint16_t style)
+{
+    Cell& c = put(col, row);
+    c = Cell{value, 0, style, CellKind::Number};
+}
+
+void Sheet::setBlank(int col, int row, std::uint16_t style)
+{
+    Cell& c = put(col, row);
+    c = Cell{0, 0, style, CellKind::Blank};
+}
+
+std::string Sheet::shownText(int col, int row, char decimalSeparator) const
+{
+    const Cell& c = cell(col, row);
+    switch (c.kind) {
+    case CellKind::Text:
+        return c.text < strings_.size() ? strings_[c.text] : std::string();
+    case CellKind::Number: {
+        std::uint16_t fmt = c.style < styles_.size() ? styles_[c.style].formatId : 0;
+        if (fmt == 0)
+            return formatGeneral(c.number, decimalSeparator);
+        return formatValue(c.number, formatCode(fmt), dates1904, decimalSeparator);
+    }
+    default:
+        return {};
+    }
+}
+
+std::uint32_t Sheet::addString(std::string_view text)
+{
+    auto [it, added] = stringIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(strings_.size()));
+    if (added)
+        strings_.emplace_back(text);
+    return it->second;
+}
+
+std::uint16_t Sheet::addStyle(const Style& style)
+{
+    for (size_t i = 0; i < styles_.size(); ++i)
+        if (styles_[i] == style)
+            return static_cast<std::uint16_t>(i);
+    if (styles_.size() >= 4000)
+        throw LimitError("too many cell styles for one workbook");
+    styles_.push_back(style);
+    return static_cast<std::uint16_t>(styles_.size() - 1);
+}
+
+std::string Sheet::formatCode(std::uint16_t id) const
+{
+    auto it = formats_.find(id);
+    if (it != formats_.end())
+        return it->second;
+    return std::string(builtInFormat(id));
+}
+
+void Sheet::addMerge(const Range& r)
+{
+    if (r.firstRow < 0 || r.firstCol < 0 || r.lastRow < r.firstRow || r.lastCol < r.firstCol)
+        throw std::out_of_range("bad merged range");
+    grow(r.lastCol, r.lastRow);
+    merges_.push_back(r);
+}
+
+ColumnInfo Sheet::column(int col) const
+{
+    if (col < 0 || col >= static_cast<int>(columns_.size()))
+        return {};
+    return columns_[col];
+}
+
+void Sheet::setColumn(int col, ColumnInfo info)
+{
+    if (col < 0 || col >= kMaxCols)
+        throw std::out_of_range("column outside a worksheet");
+    if (col >= static_cast<int>(columns_.size()))
+        columns_.resize(col + 1);
+    columns_[col] = info;
+}
+
+int Sheet::rowHeight(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(heights_.size()))
+        return 0;
+    return heights_[row];
+}
+
+void Sheet::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= kMaxRows)
+        throw std::out_of_range("row outside a worksheet");
+    if (row >= static_cast<int>(heights_.size()))
+        heights_.resize(row + 1, 0);
+    heights_[row] = static_cast<std::uint16_t>(std::clamp(twips, 0, 0x7FFF));
+}
+
+void Sheet::reserveRows(int rows)
+{
+    rows_.reserve(rows);
+    heights_.reserve(rows);
+}
+
+// A pixel is 256/7 of the width unit (a character of the default font is
+// 7 pixels wide); rounding both ways keeps every pixel value.
+std::uint16_t widthFromPixels(int pixels)
+{
+    long w = std::lround(std::max(pixels, 0) * 256.0 / 7.0);
+    return static_cast<std::uint16_t>(std::min(w, 65535L));
+}
+
+int pixelsFromWidth(std::uint16_t width)
+{
+    return static_cast<int>(std::lround(width * 7.0 / 256.0));
+}
+
+// 15 twips to the pixel (96 dpi).
+int twipsFromPixels(int pixels)
+{
+    return std::clamp(pixels, 0, 0x7FFF / 15) * 15;
+}
+
+int pixelsFromTwips(int twips)
+{
+    return (std::max(twips, 0) + 7) / 15;
+}
+
+}  // namespace kovanor::xls

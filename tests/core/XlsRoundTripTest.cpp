@@ -1,0 +1,224 @@
+#include "xls/BiffReader.h"
+#include "xls/BiffWriter.h"
+#include "xls/CompoundFile.h"
+#include "xls/NumberFormat.h"
+#include "xls/Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace kovanor::xls;
+
+namespace {
+
+Workbook roundTrip(const Workbook& wb)
+{
+    return readWorkbook(writeWorkbook(wb));
+}
+
+}  // namespace
+
+TEST(XlsRoundTrip, KeepsTextsNumbersBlanksMergesWidthsAndHeights)
+{
+    Workbook wb;
+    Sheet& s = wb.sheet;
+    const std::uint16_t red = s.addStyle({0xFF0000, true, false, 0});
+    s.setText(0, 0, "Описание на елемента");
+    s.setText(1, 0, "plain Latin-1: café");
+    s.setText(2, 0, "emoji 😀 and Ω");
+    s.setText(3, 0, "");
+    s.setNumber(0, 1, 1.5, red);
+    s.setNumber(1, 1, -253.8);
+    s.setNumber(2, 1, 1e15);
+    s.setNumber(3, 1, 0.00003927);
+    s.setBlank(5, 2, red);
+    s.addMerge({3, 6, 0, 0});
+    s.addMerge({0, 0, 4, 6});
+    s.setColumn(2, {widthFromPixels(190), false});
+    s.setColumn(11, {widthFromPixels(75), true});
+    s.setRowHeight(1, twipsFromPixels(22));
+
+    Workbook back = roundTrip(wb);
+    const Sheet& b = back.sheet;
+    EXPECT_EQ(b.rowCount(), 7);
+    EXPECT_EQ(b.colCount(), 7);
+    EXPECT_EQ(b.shownText(0, 0, ','), "Описание на елемента");
+    EXPECT_EQ(b.shownText(1, 0, ','), "plain Latin-1: café");
+    EXPECT_EQ(b.shownText(2, 0, ','), "emoji 😀 and Ω");
+    EXPECT_EQ(b.cell(3, 0).kind, CellKind::Text);
+    EXPECT_EQ(b.shownText(0, 1, ','), "1,5");
+    EXPECT_EQ(b.shownText(1, 1, '.'), "-253.8");
+    EXPECT_EQ(b.shownText(2, 1, '.'), "1E15");
+    EXPECT_EQ(b.shownText(3, 1, ','), "3,927E-5");
+    EXPECT_EQ(b.cell(5, 2).kind, CellKind::Blank);
+    EXPECT_EQ(b.merges(), s.merges());
+    EXPECT_EQ(pixelsFromWidth(b.column(2).width), 190);
+    EXPECT_TRUE(b.column(11).hidden);
+    EXPECT_FALSE(b.column(2).hidden);
+    EXPECT_EQ(pixelsFromTwips(b.rowHeight(1)), 22);
+}
+
+// Long texts cross the 8,224-byte record limit of the string table: the
+// CONTINUE records break inside the characters, Latin-1 and UTF-16 alike.
+TEST(XlsRoundTrip, SharedStringsSplitOverContinueRecords)
+{
+    Workbook wb;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        std::string t = (i % 3 == 0) ? "Лента " : (i % 3 == 1 ? "Plate " : "x");
+        t += std::to_string(i);
+        if (i % 500 == 7)
+            t += std::string(20000 + i, i % 2 ? 'a' : 'b');
+        if (i % 700 == 1)
+            for (int k = 0; k < 9000; ++k)
+                t += "Ж";
+        texts.push_back(t);
+        wb.sheet.setText(i % 7, i, t);
+    }
+    Workbook back = roundTrip(wb);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(back.sheet.shownText(i % 7, i, '.'), texts[i]) << i;
+}
+
+// A full sheet is over 7 MB: its FAT needs more than the 109 sectors that
+// the header lists, so DIFAT sectors follow.
+TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
+{
+    Workbook wb;
+    for (int r = 0; r < kMaxRows; ++r) {
+        wb.sheet.setNumber(0, r, r);
+        wb.sheet.setText(1, r, "ред " + std::to_string(r % 1000));
+        wb.sheet.setBlank(2, r);
+        wb.sheet.setBlank(3, r);
+        for (int c = 5; c < 10; ++c)
+            wb.sheet.setNumber(c, r, r * 0.25 + c);
+        if (r % 4 == 0)
+            wb.sheet.addMerge({r, r + 1, 4, 4});
+    }
+    Bytes file = writeWorkbook(wb);
+    std::uint32_t difatCount;
+    std::memcpy(&difatCount, &file[72], 4);
+    EXPECT_GT(file.size(), 109u * 128 * 512);
+    EXPECT_GT(difatCount, 0u);
+    Workbook back = readWorkbook(file);
+    EXPECT_EQ(back.sheet.rowCount(), kMaxRows);
+    EXPECT_EQ(back.sheet.merges().size(), wb.sheet.merges().size());  // over many MERGEDCELLS records
+    EXPECT_EQ(back.sheet.shownText(0, 65535, '.'), "65535");
+    EXPECT_EQ(back.sheet.shownText(1, 65535, '.'), "ред 535");
+}
+
+TEST(XlsRoundTrip, SmallStreamIsPaddedOutOfTheMiniStream)
+{
+    Workbook wb;
+    wb.sheet.setText(0, 0, "a");
+    Bytes file = writeWorkbook(wb);
+    std::uint32_t firstDir, size;
+    std::memcpy(&firstDir, &file[48], 4);
+    std::memcpy(&size, &file[512 + firstDir * 512 + 128 + 120], 4);  // the stream's directory entry
+    EXPECT_GE(size, 4096u);
+    EXPECT_EQ(readWorkbook(file).sheet.shownText(0, 0, '.'), "a");
+}
+
+TEST(XlsRoundTrip, PixelConversionsKeepEveryValue)
+{
+    for (int px = 0; px < 1700; ++px) {
+        ASSERT_EQ(pixelsFromWidth(widthFromPixels(px)), px);
+        ASSERT_EQ(pixelsFromTwips(twipsFromPixels(px)), px);
+    }
+}
+
+TEST(XlsRead, DamagedFilesGiveCleanErrors)
+{
+    Workbook wb;
+    for (int r = 0; r < 300; ++r)
+        wb.sheet.setText(0, r, "текст " + std::to_string(r));
+    const Bytes good = writeWorkbook(wb);
+    auto expectError = [](const Bytes& bytes, const char* what) {
+        try {
+            readWorkbook(bytes);
+            ADD_FAILURE() << "no error for " << what;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()), "") << what;
+        }
+    };
+    expectError(Bytes(), "empty");
+    expectError(Bytes{'P', 'K', 3, 4, 0, 0, 0, 0}, "a zip file");
+    // Cut short anywhere.
+    for (size_t len : {size_t(8), size_t(511), size_t(600), good.size() / 2, good.size() - 513})
+        expectError(Bytes(good.begin(), good.begin() + len), "truncated");
+    // A FAT that loops: the stream's first sector points to itself.
+    {
+        Bytes b = good;
+        std::uint32_t firstFat;
+        std::memcpy(&firstFat, &b[76], 4);
+        std::memset(&b[512 + firstFat * 512], 0, 4);
+        expectError(b, "a loop");
+    }
+    // A FAT sector number past the end.
+    {
+        Bytes b = good;
+        std::uint32_t bad = 0x00FFFFFF;
+        std::memcpy(&b[76], &bad, 4);
+        expectError(b, "a FAT sector past the end");
+    }
+    // BIFF5 and encrypted workbooks.
+    {
+        Bytes stream = writeBiff(wb);
+        stream[5] = 0x05;  // BOF version 0x0500
+        stream[4] = 0x00;
+        expectError(writeCompoundFile("Book", stream), "BIFF5");
+    }
+    {
+        Bytes stream = writeBiff(wb);
+        // Replace the INTERFACEHDR record (right after the BOF) by FILEPASS.
+        ASSERT_EQ(stream[20], 0xE1);
+        stream[20] = 0x2F;
+        stream[21] = 0x00;
+        expectError(writeCompoundFile("Workbook", stream), "encrypted");
+    }
+}
+
+TEST(XlsRead, StreamNameIsFoundInAnyCase)
+{
+    Workbook wb;
+    wb.sheet.setNumber(0, 0, 7);
+    for (const char* name : {"Workbook", "WORKBOOK", "Book", "BOOK"})
+        EXPECT_EQ(readWorkbook(writeCompoundFile(name, writeBiff(wb))).sheet.shownText(0, 0, '.'), "7") << name;
+    EXPECT_THROW(readWorkbook(writeCompoundFile("Other", writeBiff(wb))), FormatError);
+}
+
+TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
+{
+    struct Case {
+        double value;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {1.5, "General", "1,5"},
+        {3, "0.00", "3,00"},
+        {1234.567, "#,##0.00", "1234,57"},
+        {0.256, "0%", "26%"},
+        {0.256, "0.0%", "25,6%"},
+        {12345.678, "0.00E+00", "1,23E+04"},
+        {-5, "0.00;(0.00)", "(5,00)"},
+        {-5, "0.00", "-5,00"},
+        {0.5, "#.##", ",5"},
+        {2.5, "0.0#", "2,5"},
+        {44927, "dd.mm.yyyy", "01.01.2023"},
+        {44927, "d-mmm-yy", "1-Jan-23"},
+        {44927.75, "dd/mm/yyyy hh:mm", "01/01/2023 18:00"},
+        {0.5, "h:mm AM/PM", "12:00 PM"},
+        {1.25, "[h]:mm:ss", "30:00:00"},
+        {60, "yyyy-mm-dd", "1900-02-29"},
+        {61, "yyyy-mm-dd", "1900-03-01"},
+        {1, "dddd", "Sunday"},
+        {12.5, "0.00\" kg\"", "12,50 kg"},
+        {7, "# ?/?", "7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.value, c.code, false, ','), c.shown) << c.code;
+    EXPECT_EQ(formatValue(0, "yyyy-mm-dd", true, ','), "1904-01-01");
+    EXPECT_EQ(builtInFormat(14), "dd.mm.yyyy");
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/StartUp.h"
+#include "shell/Main.h"
+#include "shell/Prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+
+#include <deque>
+
+// Starts the program's windows as main() does and answers its questions from
+// a script: each test sets `answers` (Yes = true) and reads `questions` and
+// `errors` afterwards. A question with no scripted answer fails the test.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kovanor::shell::setPrompts({
+            [this](const QString& q) {
+                questions << q;
+                if (answers.empty()) {
+                    ADD_FAILURE() << "unexpected question: " << q.toStdString();
+                    return false;
+                }
+                const bool a = answers.front();
+                answers.pop_front();
+                return a;
+            },
+            [this](const QString& m) { errors << m; },
+            [this](const kovanor::shell::FileDialogRequest& r) {
+                dialogs.push_back(r);
+                return nextFile;
+            },
+            [this](const kovanor::shell::FileDialogRequest& r) {
+                dialogs.push_back(r);
+                return nextFile;
+            },
+        });
+        kovanor::app::createWindows();
+        form = kovanor::shell::Form1;
+        form->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        kovanor::app::destroyWindows();
+        kovanor::shell::resetPrompts();
+        EXPECT_TRUE(answers.empty()) << "questions that never came";
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    kovanor::shell::TForm1* form = nullptr;
+    std::deque<bool> answers;
+    QStringList questions;
+    QStringList errors;
+    std::vector<kovanor::shell::FileDialogRequest> dialogs;
+    QString nextFile;  // what the next file dialog returns; empty = cancel
+};
