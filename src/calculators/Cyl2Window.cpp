@@ -18,8 +18,8 @@ namespace {
 void drawPlan(QPainter& p, bool hole)
 {
     using namespace drawing;
-    const QPointF c(85, 80);
-    const double R = 58, r = 30;
+    const QPointF c(85, 68);
+    const double R = 56, r = 30;
     usePartStyle(p);
     p.drawEllipse(c, R, R);
     if (hole) {
@@ -68,7 +68,7 @@ TForm33::TForm33(QWidget* parent)
     Edit8 = form->addOutput("Edit8", "Weight=", "kg");
     CheckBox1 = form->addCheckBox("CheckBox1", QStringLiteral("Circle plate"));
     const auto hole = [this] { return !CheckBox1->isChecked(); };
-    Image1 = new CalculatorPicture("Image1", QSize(170, 160), [hole](QPainter& p) { drawPlan(p, hole()); }, this);
+    Image1 = new CalculatorPicture("Image1", QSize(170, 165), [hole](QPainter& p) { drawPlan(p, hole()); }, this);
     Image2 = new CalculatorPicture("Image2", QSize(170, 90), [hole](QPainter& p) { drawEdge(p, hole()); }, this);
     form->addPicture(Image1);
     form->addPicture(Image2);
