@@ -110,6 +110,9 @@ private:
     // Imports the catalogue workbook into StringGrid1; throws when it cannot
     // be read (MainCatalogue.cpp).
     void importCatalogue();
+    // The file names the open and export dialogs remember (MainFiles.cpp).
+    QString openDialog1File_;
+    QString saveDialog2File_ = QStringLiteral("kmd1-export");
 
     spec::SpecTable table_;
     common::DecimalSeparator separator_ = '.';

@@ -1,11 +1,82 @@
 #include "shell/Main.h"
 
-// The specification files.
+#include "shell/Prompts.h"
+#include "spec/SpecFiles.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+// The specification files: "Запис", "Четене" and "Export".
 
 namespace kovanor::shell {
 
-void TForm1::Save_BitBtnClick() {}
-void TForm1::BitBtn6Click() {}
-void TForm1::BitBtn20Click() {}
+namespace {
+
+const QString kFilter = QStringLiteral("Excel file (*.xls)");
+const QString kSuffix = QStringLiteral("xls");
+
+FileDialogRequest request(const char* objectName, const QString& initialFileName)
+{
+    return {QString::fromLatin1(objectName), kFilter, kSuffix, initialFileName};
+}
+
+// A name typed without an extension receives ".xls".
+QString withExtension(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xls") : path;
+}
+
+spec::Confirm overwriteConfirm()
+{
+    return [](std::string_view question) {
+        return askYesNo(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    };
+}
+
+}  // namespace
+
+void TForm1::Save_BitBtnClick()
+{
+    const QString chosen = prompts().saveFile(request("SaveDialog1", Edit5->text()));
+    if (chosen.isEmpty())
+        return;
+    spec::writeSpecFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
+}
+
+void TForm1::BitBtn6Click()
+{
+    const QString chosen = prompts().openFile(request("OpenDialog1", openDialog1File_));
+    if (!chosen.isEmpty()) {
+        openDialog1File_ = chosen;
+        const QString path = QFileInfo(withExtension(chosen)).absoluteFilePath();
+        // Throws before anything changes when the file cannot be read.
+        spec::readSpecFile(table_, path.toStdString(), decimalSeparator());
+        Edit5->setText(path);
+    }
+    table_.setColumnWidths(spec::readWidths());
+}
+
+void TForm1::BitBtn20Click()
+{
+    static constexpr int kSystemColumns[] = {11, 12, 13, 14};
+    for (int c : kSystemColumns)
+        table_.setColumnHidden(c, true);
+    table_.setColumnWidth(17, 75);
+    // The columns come back whatever happens, a failed write included.
+    struct Restore {
+        spec::SpecTable& t;
+        ~Restore()
+        {
+            for (int c : kSystemColumns)
+                t.setColumnHidden(c, false);
+            t.setColumnWidth(17, 55);
+        }
+    } restore{table_};
+    const QString chosen = prompts().saveFile(request("SaveDialog2", saveDialog2File_));
+    if (chosen.isEmpty())
+        return;
+    saveDialog2File_ = chosen;
+    spec::writeSpecFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
+}
 
 }  // namespace kovanor::shell

@@ -137,6 +137,20 @@ void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSepa
     workbookToTable(wb, table, sep);
 }
 
+void hideSystemColumnsForExport(SpecTable& table)
+{
+    for (int c = Col::Kind; c <= Col::Length; ++c)
+        table.setColumnHidden(c, true);
+    table.setColumnWidth(Col::ElementPaint, 75);
+}
+
+void showSystemColumnsAfterExport(SpecTable& table)
+{
+    for (int c = Col::Kind; c <= Col::Length; ++c)
+        table.setColumnHidden(c, false);
+    table.setColumnWidth(Col::ElementPaint, 55);
+}
+
 const std::vector<int>& readWidths()
 {
     static const std::vector<int> widths = {44, 44, 190, 75, 75, 52, 52, 52, 60, 125, 125, 75, 68, 75, 75, 75, 68, 51};

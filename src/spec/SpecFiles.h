@@ -39,6 +39,13 @@ bool writeSpecFile(const SpecTable& table, const std::string& path, common::Deci
                    const Confirm& confirm);
 std::string overwriteQuestion(const std::string& path);
 
+// "Export" around its dialog: hides the system columns 11 to 14 (kind,
+// height, width, length) and widens column 17 to 75 pixels; afterwards
+// shows them again and sets column 17 to 55 pixels. The hidden columns are
+// written with their data and marked hidden in the sheet.
+void hideSystemColumnsForExport(SpecTable& table);
+void showSystemColumnsAfterExport(SpecTable& table);
+
 // "Четене": reads the workbook at the path into the table. The file is read
 // and parsed whole before the table is touched: on any error
 // (common::FileError naming the file and the problem) the table is as it

@@ -1,0 +1,70 @@
+// kovanor-cli: the specification without the window.
+#include "cli/CliErrors.h"
+#include "cli/Commands.h"
+#include "common/Errors.h"
+
+#include <exception>
+#include <iostream>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace kovanor;
+
+namespace {
+
+using Runner = int (*)(const std::vector<std::string>&);
+
+const std::map<std::string, Runner>& commands()
+{
+    static const std::map<std::string, Runner> list{
+        {"calc", cli::runCalc},       {"add", cli::runAdd},         {"export", cli::runExport},
+        {"dump", cli::runDump},       {"summary", cli::runSummary},
+    };
+    return list;
+}
+
+int usage(const std::string& message, const std::string& command)
+{
+    std::cerr << "kovanor-cli: " << message << "\n"
+              << "Try 'kovanor-cli " << (command.empty() ? "" : command + " ") << "--help'.\n";
+    return cli::kExitUsageError;
+}
+
+int failure(const std::string& message)
+{
+    std::cerr << "kovanor-cli: " << message << "\n";
+    return cli::kExitDataError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty())
+        return usage("no command given", "");
+    const std::string command = words.front();
+    if (command == "-h" || command == "--help" || command == "help") {
+        const std::string topic = words.size() > 1 ? cli::commandHelp(words[1]) : std::string();
+        std::cout << (topic.empty() ? cli::toolHelp() : topic);
+        return cli::kExitOk;
+    }
+    const auto it = commands().find(command);
+    if (it == commands().end())
+        return usage("unknown command '" + command + "'", "");
+    words.erase(words.begin());
+
+    try {
+        return it->second(words);
+    } catch (const cli::UsageError& e) {
+        return usage(e.what(), command);
+    } catch (const std::bad_alloc&) {
+        return failure("out of memory");
+    } catch (const std::exception& e) {
+        // DataError, FileError, ConversionError, InputError, LimitError: each
+        // message already names the file and the cell or key.
+        return failure(e.what());
+    }
+}
