@@ -57,6 +57,20 @@ std::string keyOf(const Item& item, const ItemRun& run, const std::string& text)
     return {};
 }
 
+// A last row that holds nothing but the totals of an earlier calculation
+// is the totals row, not an item. Items that do not write both total
+// columns (resin, nuts) would otherwise keep those sums, and the next
+// calculation would add them to the table's weight and paint a second time.
+void clearOldTotals(spec::SpecTable& table, int row)
+{
+    using spec::Col::Total, spec::Col::PaintTotal;
+    for (int c = 0; c < table.colCount(); ++c)
+        if (c != Total && c != PaintTotal && !table.isCellEmpty(c, row))
+            return;
+    table.setCell(Total, row, "");
+    table.setCell(PaintTotal, row, "");
+}
+
 bool fileExists(const std::string& path)
 {
     std::error_code ec;
@@ -96,6 +110,7 @@ int runAdd(const std::vector<std::string>& words)
     }
     // The target is the last row; no one is there to answer "Overwrite row?".
     const int target = table.rowCount() - 1;
+    clearOldTotals(table, target);
     table.setCurrent(1, target);
     const int testColumn = spec::handOffTestColumn(item->variant);
     auto refuse = [&](std::string_view) -> bool {

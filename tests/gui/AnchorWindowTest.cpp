@@ -43,6 +43,9 @@ public:
         const fs::path dir = fs::path(KOVANOR_BINARY_DIR) / "gui-test-folder";
         fs::create_directories(dir);
         writeAnchors(dir / "kovanor-anchors.xls", kTwoAnchors);
+        // and the catalogue the build wrote, which the main window imports
+        fs::copy_file(fs::path(KOVANOR_BINARY_DIR) / "src" / "kovanor-data.xls", dir / "kovanor-data.xls",
+                      fs::copy_options::overwrite_existing);
         QDir::setCurrent(QString::fromStdString(dir.string()));
     }
 };
