@@ -192,8 +192,6 @@ TEST_F(CalculatorWindowsTest, TheMainWindowsCalculationCompletesTheHandedOffRows
         click(w, "BitBtn1");
     }
     QTest::mouseClick(child<QPushButton>("BitBtn7"), Qt::LeftButton);
-    if (table().cell(spec::Col::Total, table().rowCount() - 1).empty())
-        GTEST_SKIP() << "the main window's calculation is not wired to its button yet";
     int row = spec::kFirstItemRow;
     for (const auto& c : windowCases()) {
         EXPECT_EQ(table().cell(spec::Col::Total, row), c.total) << c.name;
@@ -229,6 +227,35 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         EXPECT_TRUE(table().cell(Kind, table().currentRow()).empty()) << c.name;
         w->hide();
     }
+}
+
+TEST_F(CalculatorWindowsTest, AHandOffBeforeAnyComputationWritesNothing)
+{
+    for (const auto& c : windowCases()) {
+        shell::CalculatorWindow* w = open(c);
+        errors.clear();
+        click(w, "BitBtn1");
+        EXPECT_EQ(errors, QStringList{"'' is not a valid floating point value"}) << c.name;
+        EXPECT_EQ(table().rowCount(), 3) << c.name;
+        for (int col = 0; col < spec::kColumnCount; ++col) {
+            EXPECT_TRUE(table().cell(col, spec::kFirstItemRow).empty()) << c.name << ", column " << col;
+        }
+        w->hide();
+    }
+}
+
+TEST_F(CalculatorWindowsTest, AResultBeyondTheRangeOfNumbersIsAnErrorAndWritesNoField)
+{
+    auto* w = app::Form88;
+    w->showModeless();
+    click(w, "OKBtn");
+    in<QLineEdit>(w, "b_Edit")->setText("1e300");
+    in<QLineEdit>(w, "t_Edit")->setText("1e300");
+    click(w, "OKBtn");
+    EXPECT_EQ(errors, QStringList{"The result is not a finite number; check the input values."});
+    EXPECT_EQ(edit(w, "Edit3"), "0.0056");
+    EXPECT_EQ(edit(w, "Edit8"), "43.96");
+    EXPECT_EQ(edit(w, "Edit4"), "Кутия 100x200x10mm");
 }
 
 TEST_F(CalculatorWindowsTest, EnterInAFieldComputes)
