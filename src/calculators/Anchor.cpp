@@ -2,6 +2,7 @@
 
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
+#include "xls/XlsFile.h"
 
 #include <algorithm>
 
@@ -18,6 +19,19 @@ void loadAnchorList(TextGrid& list, std::vector<std::vector<std::string>> cells)
     for (const auto& row : cells)
         cols = std::max(cols, row.size());
     list.assign(static_cast<int>(cols), std::move(cells));
+}
+
+void loadAnchorWorkbook(TextGrid& list, const std::string& path, common::DecimalSeparator sep)
+{
+    const xls::Workbook book = xls::readWorkbookFile(path);
+    const xls::Sheet& sheet = book.sheet;
+    std::vector<std::vector<std::string>> cells(sheet.rowCount());
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        cells[r].reserve(sheet.colCount());
+        for (int c = 0; c < sheet.colCount(); ++c)
+            cells[r].push_back(sheet.shownText(c, r, sep));
+    }
+    loadAnchorList(list, std::move(cells));
 }
 
 std::string selectedAnchor(const TextGrid& list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/TextGrid.h"
+#include "common/NumberText.h"
 #include "spec/HandOff.h"
 #include "spec/Headers.h"
 
@@ -27,6 +28,11 @@ TextGrid makeAnchorList();
 // Fills the list with the cells of a sheet's used range, row by row from
 // sheet cell A1 at list cell (0, 0).
 void loadAnchorList(TextGrid& list, std::vector<std::vector<std::string>> cells);
+
+// Reads the first sheet of the workbook at `path` into the list, numbers
+// shown as a spreadsheet shows them. Throws common::FileError naming the file
+// when it is missing or not a workbook; the list is then left as it was.
+void loadAnchorWorkbook(TextGrid& list, const std::string& path, common::DecimalSeparator sep);
 
 // The description handed off: column 0 of the selected row; empty text when
 // the list is empty.

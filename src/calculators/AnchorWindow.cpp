@@ -1,10 +1,99 @@
 #include "calculators/AnchorWindow.h"
 
+#include "calculators/Anchor.h"
+#include "calculators/TextGridWindow.h"
+#include "shell/Prompts.h"
+#include "spec/SpecHost.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
 namespace kovanor::calculators {
 
-TForm99::TForm99(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent)
+namespace {
+
+// An error raised by the core inside a slot is shown here: it must not
+// unwind through the toolkit's signal machinery.
+template <typename F>
+void showingErrors(F&& f)
 {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        shell::showErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+TForm99::TForm99(QWidget* parent)
+    : shell::CalculatorWindow(QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent),
+      list_(makeAnchorList())
+{
+    AdvStringGrid1 = new QTableView(this);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    AdvStringGrid1->horizontalHeader()->hide();
+    AdvStringGrid1->verticalHeader()->hide();
+    AdvStringGrid1->horizontalHeader()->setMinimumSectionSize(8);
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kAnchorColumnWidth);
+    AdvStringGrid1->verticalHeader()->setMinimumSectionSize(8);
+    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kAnchorRowHeight);
+    AdvStringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    AdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AdvStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvStringGrid1->setWordWrap(false);
+    bindTextGrid(AdvStringGrid1, list_, false);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Добави в таблицата"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Изход"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm99::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm99::BitBtn2Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(AdvStringGrid1, 1);
+    layout->addLayout(buttons);
+
+    FormCreate();
+}
+
+TForm99::~TForm99()
+{
+    delete AdvStringGrid1;  // its model refers to the list, which goes first otherwise
+}
+
+void TForm99::FormCreate()
+{
+    const common::DecimalSeparator sep = host() ? host()->decimalSeparator() : '.';
+    showingErrors([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
+}
+
+void TForm99::BitBtn1Click()
+{
+    spec::SpecHost* h = host();
+    if (!h)
+        return;
+    showingErrors([&] {
+        handOffAnchor(h->specTable(), [h](std::string_view q) { return h->confirm(q); }, selectedAnchor(list_));
+    });
+}
+
+void TForm99::BitBtn2Click()
+{
+    close();
 }
 
 }  // namespace kovanor::calculators

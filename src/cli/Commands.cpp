@@ -9,6 +9,7 @@
 #include "spec/SpecTable.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 
@@ -33,18 +34,28 @@ std::string theSpec(const Arguments& args, const std::string& command)
     return args.positional[0];
 }
 
+// Wall-clock and processor time of consecutive phases, in ms: on a busy
+// machine the two differ, and the processor time shows the program's share.
 class Stopwatch {
 public:
-    double lap()
+    struct Lap {
+        double wallMs;
+        double cpuMs;
+    };
+    Lap lap()
     {
         const auto now = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(now - start_).count();
-        start_ = now;
-        return ms;
+        const std::clock_t cpu = std::clock();
+        const Lap lap{std::chrono::duration<double, std::milli>(now - wall_).count(),
+                      1000.0 * static_cast<double>(cpu - cpu_) / CLOCKS_PER_SEC};
+        wall_ = now;
+        cpu_ = cpu;
+        return lap;
     }
 
 private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+    std::clock_t cpu_ = std::clock();
 };
 
 // A tab, a line break or a backslash in a cell would break the line or
@@ -93,7 +104,7 @@ int runCalc(const std::vector<std::string>& words)
     Stopwatch clock;
     spec::SpecTable table;
     loadSpec(table, path, sep);
-    const double readMs = clock.lap();
+    const Stopwatch::Lap read = clock.lap();
     try {
         spec::calculate(table, language, sep);
     } catch (const common::CellConversionError& e) {
@@ -101,12 +112,13 @@ int runCalc(const std::vector<std::string>& words)
     } catch (const common::InputError& e) {
         throw DataError(path + ": " + e.what() + "; nothing written");
     }
-    const double calcMs = clock.lap();
+    const Stopwatch::Lap calc = clock.lap();
     saveSpec(table, out, sep);
-    const double writeMs = clock.lap();
+    const Stopwatch::Lap write = clock.lap();
     if (args.has("timings"))
-        std::fprintf(stderr, "read %.1f ms, calculate %.1f ms, write %.1f ms (%d rows)\n", readMs, calcMs, writeMs,
-                     table.rowCount());
+        std::fprintf(stderr,
+                     "%d rows: read %.1f ms (cpu %.1f), calculate %.1f ms (cpu %.1f), write %.1f ms (cpu %.1f)\n",
+                     table.rowCount(), read.wallMs, read.cpuMs, calc.wallMs, calc.cpuMs, write.wallMs, write.cpuMs);
     return kExitOk;
 }
 

@@ -125,7 +125,7 @@ void addAnchor(ItemRun& run)
     } else {
         const std::string path = run.anchorsPath.value_or(std::string(kAnchorsWorkbook));
         TextGrid list = makeAnchorList();
-        loadAnchorList(list, readSheetTexts(path, run.sep));
+        loadAnchorWorkbook(list, path, run.sep);
         description = selectedAnchor(list);
     }
     handOffAnchor(run.table, run.confirm, description);

@@ -62,7 +62,7 @@ QCheckBox* CalculatorForm::addCheckBox(const QString& objectName, const QString&
 {
     auto* box = new QCheckBox(caption, window_);
     box->setObjectName(objectName);
-    rows_->addWidget(box, rows_->rowCount(), 0, 1, 3);
+    rows_->addWidget(box, rows_->rowCount(), 0, 1, 3, Qt::AlignLeft);  // only its caption is clickable
     if (disables)
         connect(box, &QCheckBox::toggled, disables, [disables](bool ticked) { disables->setEnabled(!ticked); });
     return box;

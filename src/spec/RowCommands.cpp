@@ -77,12 +77,15 @@ bool deleteRows(SpecTable& table, const Confirm& confirm)
     const RowRun run = selectedRows(table);
     if (run.first < kFirstItemRow)
         return true;  // a table of header rows only has nothing to delete
+    const int col = table.currentCol();
+    const int row = table.currentRow();
     // All at once: the same rows as one by one from the bottom up.
     table.removeRows(run.first, run.count);
-    if (table.rowCount() == kFirstItemRow) {
+    if (table.rowCount() == kFirstItemRow)
         table.appendRow();
-        table.setCurrent(table.currentCol(), kFirstItemRow);
-    }
+    // The current cell keeps its index (within the table): said once more, so
+    // that a view which moved its own cursor off the removed rows follows.
+    table.setCurrent(col, std::min(row, table.rowCount() - 1));
     return true;
 }
 

@@ -177,6 +177,22 @@ TEST_F(Cli, AddStartsATableInTheChosenLanguageAndRefusesAnOccupiedLastRow)
     EXPECT_EQ(readSpec("kmd.xls").cell(Description, 2), "Тръба D=200mm/t=6mm");
 }
 
+TEST_F(Cli, AddAfterCalcDoesNotCountTheOldTotalsAgain)
+{
+    // The resin writes only its description and count, so the totals that
+    // the first calc left in the last row would stay in its row.
+    writeSpec("kmd.xls", {kItems[0]});
+    ASSERT_EQ(cli({"calc", "kmd.xls"}).status, 0);
+    EXPECT_EQ(readSpec("kmd.xls").cell(Total, 3), "1.57");
+    ASSERT_EQ(cli({"add", "kmd.xls", "resin"}).status, 0);
+    ASSERT_EQ(cli({"calc", "kmd.xls"}).status, 0);
+    const spec::SpecTable t = readSpec("kmd.xls");
+    EXPECT_EQ(t.cell(Description, 3), "Смола Hilti HY RE 200 - 1400000 mm3");
+    EXPECT_EQ(t.cell(Total, 3), "");
+    EXPECT_EQ(t.cell(Total, 4), "1.57");
+    EXPECT_EQ(t.cell(PaintTotal, 4), "0.04");
+}
+
 TEST_F(Cli, AddSectionTakesTheCatalogueRowOfTheFamily)
 {
     // "M16" in the bolts' and the nuts' blocks: the family decides.

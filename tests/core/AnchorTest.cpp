@@ -1,8 +1,15 @@
 #include "calculators/Anchor.h"
+#include "common/Errors.h"
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
+#include "xls/Workbook.h"
+#include "xls/XlsFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace kovanor::calculators;
 namespace Col = kovanor::spec::Col;
@@ -101,4 +108,42 @@ TEST(Anchor, AnEmptyListHandsOffAnEmptyDescription)
     EXPECT_EQ(table.cell(Col::Description, 2), "");
     EXPECT_EQ(table.cell(Col::Kind, 2), "Anchors");
     EXPECT_EQ(table.rowCount(), 4);
+}
+
+TEST(Anchor, ReadsTheListFromAWorkbooksFirstSheet)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(KOVANOR_BINARY_DIR) / "anchor-test";
+    fs::create_directories(dir);
+    const std::string path = (dir / "two-anchors.xls").string();
+    kovanor::xls::Workbook book;
+    book.sheet.setText(0, 0, "Химичен анкер M12x160");
+    book.sheet.setText(0, 1, "Анкер HST3 M16");
+    book.sheet.setNumber(1, 1, 2.5);
+    kovanor::xls::writeWorkbookFile(path, book);
+
+    TextGrid list = makeAnchorList();
+    loadAnchorWorkbook(list, path, ',');
+    ASSERT_EQ(list.rowCount(), 2);
+    ASSERT_EQ(list.colCount(), 2);
+    EXPECT_EQ(list.cell(0, 0), "Химичен анкер M12x160");
+    EXPECT_EQ(list.cell(1, 0), "");
+    EXPECT_EQ(list.cell(1, 1), "2,5");
+    list.setCurrent(0, 1);
+    SpecTable table(kovanor::spec::kColumnCount, 3);
+    handOffAnchor(table, [](std::string_view) { return true; }, selectedAnchor(list));
+    EXPECT_EQ(table.cell(Col::Description, 2), "Анкер HST3 M16");
+
+    // A missing or unreadable workbook names the file and leaves the list.
+    const std::string notABook = (dir / "not-a-workbook.xls").string();
+    std::ofstream(notABook) << "Description\nAnchor\n";
+    for (const std::string& bad : {(dir / "missing.xls").string(), notABook}) {
+        try {
+            loadAnchorWorkbook(list, bad, '.');
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const kovanor::common::FileError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(fs::path(bad).filename().string()));
+        }
+        EXPECT_EQ(list.rowCount(), 2) << bad;
+    }
 }

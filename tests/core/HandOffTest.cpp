@@ -84,3 +84,23 @@ TEST(HandOff, AWriterThatFailsKeepsWhatItWroteAndAppendsNothing)
     EXPECT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.currentRow(), 2);
 }
+
+TEST(HandOff, AnItemWrittenIntoTheTotalsRowDropsTheOldSums)
+{
+    SpecTable table(kColumnCount, 3);
+    table.setCell(Col::Total, 2, "507.6");
+    table.setCell(Col::PaintTotal, 2, "13.68");
+    table.setCurrent(1, 2);
+    auto yes = [](std::string_view) { return true; };
+    handOff(table, HandOffVariant::Resin, yes, [](SpecTable& t, int row, bool) { t.setCell(Col::Count, row, "3"); });
+    EXPECT_EQ(table.cell(Col::Total, 2), "");
+    EXPECT_EQ(table.cell(Col::PaintTotal, 2), "");
+    EXPECT_EQ(table.cell(Col::Count, 2), "3");
+
+    // An item row that happens to be last keeps its own values.
+    table.setCell(Col::Description, 3, "Анкер");
+    table.setCell(Col::Total, 3, "12");
+    table.setCurrent(1, 3);
+    handOff(table, HandOffVariant::Resin, yes, [](SpecTable& t, int row, bool) { t.setCell(Col::Count, row, "1"); });
+    EXPECT_EQ(table.cell(Col::Total, 3), "12");
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QtGlobal>
 
 // One application object for the whole test program, as in the real one.
@@ -11,5 +12,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     kovanor::shell::KovanorApplication app(argc, argv);
+    // Run where the program runs: beside its workbooks, which it reads by
+    // bare name from the current folder.
+    QDir::setCurrent(QStringLiteral(KOVANOR_BINARY_DIR "/src"));
     return RUN_ALL_TESTS();
 }
