@@ -331,10 +331,28 @@ bool SpecTable::unmerge(int col, int row)
 
 void SpecTable::setMerges(std::vector<Merge> merges)
 {
-    merges_.clear();
-    for (const auto& m : merges)
-        if (m.col >= 0 && m.row >= 0 && m.lastCol() < colCount_ && m.lastRow() < rowCount())
-            merge(m.col, m.row, m.colSpan, m.rowSpan);
+    // As if merged one after the other, where a later block replaces the
+    // blocks it overlaps; done backwards over a map of taken cells, so that a
+    // file with thousands of elements loads in time linear in their cells.
+    std::vector<bool> taken(static_cast<size_t>(rowCount()) * colCount_, false);
+    std::vector<Merge> kept;
+    for (auto it = merges.rbegin(); it != merges.rend(); ++it) {
+        const Merge& m = *it;
+        if (m.col < 0 || m.row < 0 || m.colSpan < 1 || m.rowSpan < 1 || m.lastCol() >= colCount_ ||
+            m.lastRow() >= rowCount() || (m.colSpan == 1 && m.rowSpan == 1))
+            continue;
+        bool free = true;
+        for (int r = m.row; r <= m.lastRow() && free; ++r)
+            for (int c = m.col; c <= m.lastCol() && free; ++c)
+                free = !taken[static_cast<size_t>(r) * colCount_ + c];
+        if (!free)
+            continue;
+        for (int r = m.row; r <= m.lastRow(); ++r)
+            for (int c = m.col; c <= m.lastCol(); ++c)
+                taken[static_cast<size_t>(r) * colCount_ + c] = true;
+        kept.push_back(m);
+    }
+    merges_.assign(kept.rbegin(), kept.rend());
     if (observer_)
         observer_->mergesChanged();
 }
