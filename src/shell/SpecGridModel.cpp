@@ -99,12 +99,14 @@ void SpecGridModel::cellChanged(int /*col*/, int row)
 void SpecGridModel::beginReset()
 {
     dirtyTop_ = dirtyBottom_ = -1;
+    pending_ = Pending::Reset;
     beginResetModel();
 }
 
 void SpecGridModel::endReset()
 {
     endResetModel();
+    pending_ = Pending::None;
     emit headerChanged();
     emit spansChanged();
     emit columnLayoutChanged();
@@ -131,6 +133,7 @@ void SpecGridModel::endInsertRows()
     else
         QAbstractTableModel::endInsertRows();
     pending_ = Pending::None;
+    emit currentCellChanged();
 }
 
 void SpecGridModel::beginRemoveRows(int first, int count)
@@ -152,6 +155,7 @@ void SpecGridModel::endRemoveRows()
     else
         QAbstractTableModel::endRemoveRows();
     pending_ = Pending::None;
+    emit currentCellChanged();
 }
 
 void SpecGridModel::beginMoveRow(int from, int to)
@@ -175,6 +179,7 @@ void SpecGridModel::endMoveRow()
     else
         QAbstractTableModel::endMoveRows();
     pending_ = Pending::None;
+    emit currentCellChanged();
 }
 
 }  // namespace kovanor::shell

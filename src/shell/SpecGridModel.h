@@ -30,6 +30,10 @@ public:
     // Announces pending cell changes now.
     void flushChanges();
 
+    // True between the start and the end of a change of the table's rows:
+    // what the view does to its cursor meanwhile is not the user's doing.
+    bool isChanging() const { return pending_ != Pending::None; }
+
 signals:
     void spansChanged();
     void columnLayoutChanged();

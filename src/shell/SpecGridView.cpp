@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace kovanor::shell {
 
@@ -143,6 +144,7 @@ SpecGridView::SpecGridView(SpecGridModel* model, QWidget* parent) : QTableView(p
     setDirectEdit(false);
 
     connect(model, &SpecGridModel::spansChanged, this, &SpecGridView::applySpans);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &SpecGridView::scrolled);
     connect(model, &SpecGridModel::columnLayoutChanged, this, &SpecGridView::applyColumns);
     connect(model, &SpecGridModel::currentCellChanged, this, &SpecGridView::syncFromTable);
     connect(model, &SpecGridModel::headerChanged, horizontalHeader()->viewport(), qOverload<>(&QWidget::update));
@@ -170,17 +172,39 @@ void SpecGridView::setDirectEdit(bool on)
                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
+// Qt keeps spans in a structure that is slow to rebuild for tens of
+// thousands of elements, so the view holds only the spans of the rows near
+// the visible ones and renews them when the table's merges change or the
+// view scrolls.
 void SpecGridView::applySpans()
 {
+    const int first = std::max(0, rowAt(0)) - kSpanMargin;
+    int last = rowAt(viewport()->height());
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    last += kSpanMargin;
     clearSpans();
+    spanFirst_ = first;
+    spanLast_ = last;
     for (const auto& m : model_->table().merges()) {
-        const int top = std::max(m.row, SpecGridModel::kRowOffset);
-        if (m.lastRow() < top)
-            continue;  // a merge of the header rows: the header draws it
-        const int rows = m.lastRow() - top + 1;
+        const int top = std::max(m.row, SpecGridModel::kRowOffset) - SpecGridModel::kRowOffset;
+        const int bottom = m.lastRow() - SpecGridModel::kRowOffset;
+        if (bottom < top || bottom < first || top > last)
+            continue;  // a merge of the header rows (the header draws it), or far from view
+        const int rows = bottom - top + 1;
         if (rows > 1 || m.colSpan > 1)
-            setSpan(top - SpecGridModel::kRowOffset, m.col, rows, m.colSpan);
+            setSpan(top, m.col, rows, m.colSpan);
     }
+}
+
+void SpecGridView::scrolled()
+{
+    const int first = std::max(0, rowAt(0));
+    int last = rowAt(viewport()->height());
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    if (first - spanFirst_ < kSpanMargin / 4 || spanLast_ - last < kSpanMargin / 4)
+        applySpans();
 }
 
 void SpecGridView::applyColumns()
@@ -213,7 +237,7 @@ void SpecGridView::syncFromTable()
 
 void SpecGridView::syncToTable()
 {
-    if (syncing_)
+    if (syncing_ || model_->isChanging())
         return;
     const QModelIndex cur = currentIndex();
     if (!cur.isValid())

@@ -70,12 +70,16 @@ protected:
 private:
     void advance();
     void applySpans();
+    void scrolled();
     void applyColumns();
     void syncToTable();
 
     SpecGridModel* model_;
     bool directEdit_ = false;
     bool syncing_ = false;
+    static constexpr int kSpanMargin = 200;  // rows beyond the visible ones
+    int spanFirst_ = 0;
+    int spanLast_ = -1;
 };
 
 }  // namespace kovanor::shell

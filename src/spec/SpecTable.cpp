@@ -3,8 +3,6 @@
 #include "spec/Columns.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <stdexcept>
 
 namespace kovanor::spec {
@@ -333,27 +331,28 @@ bool SpecTable::unmerge(int col, int row)
 
 void SpecTable::setMerges(std::vector<Merge> merges)
 {
-    // Keeps the blocks inside the table that overlap no block kept before
-    // them in row order. A sweep over the rows, O(n log n): a sheet with tens
-    // of thousands of merged blocks loads at once.
-    std::erase_if(merges, [&](const Merge& m) {
-        return m.col < 0 || m.row < 0 || m.colSpan < 1 || m.rowSpan < 1 || m.lastCol() >= colCount_ ||
-               m.lastRow() >= rowCount() || (m.colSpan == 1 && m.rowSpan == 1);
-    });
-    std::stable_sort(merges.begin(), merges.end(),
-                     [](const Merge& a, const Merge& b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
-    merges_.clear();
-    // The kept blocks that reach the current row, by first column: they never
-    // share a column, so only the nearest one on the left can overlap.
-    std::map<int, std::pair<int, int>> active;  // col -> (last col, last row)
-    for (const Merge& m : merges) {
-        std::erase_if(active, [&](const auto& kv) { return kv.second.second < m.row; });
-        auto it = active.upper_bound(m.lastCol());
-        if (it != active.begin() && std::prev(it)->second.first >= m.col)
+    // As if merged one after the other, where a later block replaces the
+    // blocks it overlaps; done backwards over a map of taken cells, so that a
+    // file with thousands of elements loads in time linear in their cells.
+    std::vector<bool> taken(static_cast<size_t>(rowCount()) * colCount_, false);
+    std::vector<Merge> kept;
+    for (auto it = merges.rbegin(); it != merges.rend(); ++it) {
+        const Merge& m = *it;
+        if (m.col < 0 || m.row < 0 || m.colSpan < 1 || m.rowSpan < 1 || m.lastCol() >= colCount_ ||
+            m.lastRow() >= rowCount() || (m.colSpan == 1 && m.rowSpan == 1))
             continue;
-        active[m.col] = {m.lastCol(), m.lastRow()};
-        merges_.push_back(m);
+        bool free = true;
+        for (int r = m.row; r <= m.lastRow() && free; ++r)
+            for (int c = m.col; c <= m.lastCol() && free; ++c)
+                free = !taken[static_cast<size_t>(r) * colCount_ + c];
+        if (!free)
+            continue;
+        for (int r = m.row; r <= m.lastRow(); ++r)
+            for (int c = m.col; c <= m.lastCol(); ++c)
+                taken[static_cast<size_t>(r) * colCount_ + c] = true;
+        kept.push_back(m);
     }
+    merges_.assign(kept.rbegin(), kept.rend());
     if (observer_)
         observer_->mergesChanged();
 }

@@ -7,6 +7,7 @@
 #include "xls/Workbook.h"
 #include "xls/XlsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
@@ -40,7 +41,9 @@ class WorkingFolder : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const fs::path dir = fs::path(KOVANOR_BINARY_DIR) / "gui-test-folder";
+        // One folder per test process: ctest runs several at once.
+        dir_ = fs::temp_directory_path() / ("kovanor-gui-" + std::to_string(QCoreApplication::applicationPid()));
+        const fs::path& dir = dir_;
         fs::create_directories(dir);
         writeAnchors(dir / "kovanor-anchors.xls", kTwoAnchors);
         // and the catalogue the build wrote, which the main window imports
@@ -48,6 +51,15 @@ public:
                       fs::copy_options::overwrite_existing);
         QDir::setCurrent(QString::fromStdString(dir.string()));
     }
+    void TearDown() override
+    {
+        QDir::setCurrent(QString::fromStdString(fs::temp_directory_path().string()));
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+private:
+    fs::path dir_;
 };
 [[maybe_unused]] ::testing::Environment* const workingFolder =
     ::testing::AddGlobalTestEnvironment(new WorkingFolder);

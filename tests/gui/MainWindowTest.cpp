@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -277,4 +278,20 @@ TEST_F(GuiTest, TableCommandsMoveTheGridCursor)
     form->specGrid()->setCurrentIndex(form->specModel->index(1, 5));
     EXPECT_EQ(t.currentRow(), 3);
     EXPECT_EQ(t.currentCol(), 5);
+}
+
+TEST_F(GuiTest, MergedBlocksShowAsOneCellWhereverTheViewScrolls)
+{
+    auto& t = form->specTable();
+    t.setRowCount(5000);
+    t.merge(0, 10, 1, 4);
+    t.merge(0, 4000, 1, 5);
+    auto* view = form->specGrid();
+    EXPECT_EQ(view->rowSpan(10 - 2, 0), 4);
+    QApplication::processEvents();  // the view lays out its new rows
+    view->scrollTo(form->specModel->index(4000 - 2, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    EXPECT_EQ(view->rowSpan(4000 - 2, 0), 5);
+    t.unmerge(0, 4002);
+    EXPECT_EQ(view->rowSpan(4000 - 2, 0), 1);
 }
