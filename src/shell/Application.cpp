@@ -17,16 +17,22 @@ KovanorApplication::KovanorApplication(int& argc, char** argv) : QApplication(ar
     setFont(f);
 }
 
-bool KovanorApplication::notify(QObject* receiver, QEvent* event)
+void runGuarded(const std::function<void()>& command)
 {
     try {
-        return QApplication::notify(receiver, event);
+        command();
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
         showErrorBox(QString());
     }
-    return false;
+}
+
+bool KovanorApplication::notify(QObject* receiver, QEvent* event)
+{
+    bool result = false;
+    runGuarded([&] { result = QApplication::notify(receiver, event); });
+    return result;
 }
 
 }  // namespace kovanor::shell

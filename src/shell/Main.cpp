@@ -11,6 +11,7 @@
 #include "calculators/T2Window.h"
 #include "calculators/TplateWindow.h"
 #include "shell/About.h"
+#include "shell/Application.h"
 #include "shell/Artwork.h"
 #include "shell/Prompts.h"
 #include "shell/SpecGridModel.h"
@@ -103,7 +104,7 @@ QPushButton* TForm1::makeButton(const QString& name, const QString& caption, voi
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, slot);
+    connect(b, &QPushButton::clicked, this, guardedSlot(this, slot));
     return b;
 }
 
@@ -118,7 +119,7 @@ void TForm1::buildLayout()
                                   QStringLiteral("Дърво"), QStringLiteral("Бетон")},
                                  1, this);
     RadioGroup1->setGeometry(1, 4, 78, kGridTop + 471 - 4);
-    connect(RadioGroup1, &RadioGroup::clicked, this, &TForm1::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, [this](int i) { runGuarded([&] { RadioGroup1Click(i); }); });
 
     auto* catalogueLabel = new QLabel(QStringLiteral("двоен клик за добавяне "), this);
     catalogueLabel->setObjectName(QStringLiteral("Label1"));
@@ -132,12 +133,12 @@ void TForm1::buildLayout()
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(130);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QTableView::doubleClicked, this, [this] { BitBtn4Click(); });
+    connect(StringGrid1, &QTableView::doubleClicked, this, guardedSlot(this, &TForm1::BitBtn4Click));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     QAction* addSection = PopupMenu2->addAction(QStringLiteral("Add section"));
     addSection->setObjectName(QStringLiteral("Addsection1"));
-    connect(addSection, &QAction::triggered, this, &TForm1::BitBtn4Click);
+    connect(addSection, &QAction::triggered, this, guardedSlot(this, &TForm1::BitBtn4Click));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 
@@ -188,16 +189,16 @@ void TForm1::buildLayout()
 
     CheckBox1 = new QCheckBox(QStringLiteral("Винаги отгоре"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, guardedSlot(this, &TForm1::CheckBox1Click));
     CheckBox2 = new QCheckBox(QStringLiteral("Директна редакция"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, guardedSlot(this, &TForm1::CheckBox2Click));
     place(CheckBox1, CheckBox2);
 
     RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Език антетка"),
                                  {QStringLiteral("BG"), QStringLiteral("EN")}, 2, this);
     RadioGroup2->setItemIndex(0);
-    connect(RadioGroup2, &RadioGroup::clicked, this, [this](int) { RadioGroup2Click(); });
+    connect(RadioGroup2, &RadioGroup::clicked, this, guardedSlot(this, &TForm1::RadioGroup2Click));
     RadioGroup2->setGeometry(x, row1 - 8, kButtonWidth, kButtonHeight + 8);
     auto* about = withIcon(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click), Glyph::About);
     about->setGeometry(x, row2, kButtonWidth, kButtonHeight);
@@ -250,7 +251,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // "Изчисли" is the window's default button: Enter that no control took
     // computes the table.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BitBtn7Click();
+        runGuarded([this] { BitBtn7Click(); });
         return;
     }
     QWidget::keyPressEvent(event);

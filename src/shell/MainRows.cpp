@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include "shell/Application.h"
+
 #include "spec/RowCommands.h"
 
 #include <QAction>
@@ -15,7 +17,7 @@ void TForm1::buildSpecPopupMenu()
     auto add = [this](const char* name, const QString& caption, void (TForm1::*slot)()) {
         QAction* action = PopupMenu1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, guardedSlot(this, slot));
     };
     add("N2", QStringLiteral("Номерация"), &TForm1::N2Click);
     PopupMenu1->addSeparator();
