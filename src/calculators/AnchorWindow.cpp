@@ -1,4 +1,5 @@
 #include "calculators/AnchorWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/Anchor.h"
 #include "calculators/TextGridWindow.h"
@@ -16,18 +17,6 @@
 namespace kovanor::calculators {
 
 namespace {
-
-// An error raised by the core inside a slot is shown here: it must not
-// unwind through the toolkit's signal machinery.
-template <typename F>
-void showingErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        shell::showErrorBox(QString::fromUtf8(e.what()));
-    }
-}
 
 }  // namespace
 
@@ -56,8 +45,8 @@ TForm99::TForm99(QWidget* parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Изход"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm99::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm99::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm99::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm99::BitBtn2Click));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);
@@ -78,7 +67,7 @@ TForm99::~TForm99()
 void TForm99::FormCreate()
 {
     const common::DecimalSeparator sep = host() ? host()->decimalSeparator() : '.';
-    showingErrors([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
+    shell::runGuarded([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
 }
 
 void TForm99::BitBtn1Click()
@@ -86,7 +75,7 @@ void TForm99::BitBtn1Click()
     spec::SpecHost* h = host();
     if (!h)
         return;
-    showingErrors([&] {
+    shell::runGuarded([&] {
         handOffAnchor(h->specTable(), [h](std::string_view q) { return h->confirm(q); }, selectedAnchor(list_));
     });
 }

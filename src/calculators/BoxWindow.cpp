@@ -1,4 +1,5 @@
 #include "calculators/BoxWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -52,9 +53,9 @@ TForm88::TForm88(QWidget* parent)
     form->addPicture(Image2);
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm88::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm88::BitBtn1Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TForm88::CheckBox1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm88::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm88::BitBtn1Click));
+    connect(CheckBox1, &QCheckBox::toggled, this, shell::guardedSlot(this, &TForm88::CheckBox1Click));
 }
 
 void TForm88::OKBtnClick()

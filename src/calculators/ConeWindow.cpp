@@ -1,4 +1,5 @@
 #include "calculators/ConeWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -60,8 +61,8 @@ TForm66::TForm66(QWidget* parent)
                      QStringLiteral("външни размеру"));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm66::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm66::BitBtn1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm66::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm66::BitBtn1Click));
 }
 
 void TForm66::OKBtnClick()

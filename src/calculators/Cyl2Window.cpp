@@ -1,4 +1,5 @@
 #include "calculators/Cyl2Window.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -74,9 +75,9 @@ TForm33::TForm33(QWidget* parent)
     form->addPicture(Image2);
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm33::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm33::BitBtn1Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TForm33::CheckBox1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm33::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm33::BitBtn1Click));
+    connect(CheckBox1, &QCheckBox::toggled, this, shell::guardedSlot(this, &TForm33::CheckBox1Click));
 }
 
 void TForm33::OKBtnClick()

@@ -1,4 +1,5 @@
 #include "calculators/LepiloWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/Lepilo.h"
 #include "calculators/TextGridWindow.h"
@@ -27,18 +28,6 @@ namespace {
 
 constexpr int kTableColumnWidth = 63;  // pixels
 constexpr int kTableRowHeight = 22;    // pixels
-
-// An error raised by the core inside a slot is shown here: it must not
-// unwind through the toolkit's signal machinery.
-template <typename F>
-void showingErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        shell::showErrorBox(QString::fromUtf8(e.what()));
-    }
-}
 
 QString qs(const std::string& s)
 {
@@ -207,7 +196,7 @@ void TLepilo_Form::buildInputs()
         diameterTyped_ = true;
         diam_ComboBoxChange();
     });
-    connect(Op_ComboBox, &QComboBox::activated, this, &TLepilo_Form::diam_ComboBoxChange);
+    connect(Op_ComboBox, &QComboBox::activated, this, shell::guardedSlot(this, &TLepilo_Form::diam_ComboBoxChange));
     connect(Op_ComboBox->lineEdit(), &QLineEdit::textEdited, this, &TLepilo_Form::diam_ComboBoxChange);
 
     Image1 = new QLabel(this);
@@ -256,14 +245,14 @@ void TLepilo_Form::buildButtons()
     for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn1, BitBtn6})
         b->setFixedSize(40, 30);
 
-    connect(BitBtn3, &QPushButton::clicked, this, &TLepilo_Form::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TLepilo_Form::BitBtn4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TLepilo_Form::BitBtn1Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TLepilo_Form::BitBtn6Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TLepilo_Form::BitBtn5Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &TLepilo_Form::BitBtn9Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TLepilo_Form::BitBtn8Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TLepilo_Form::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn3Click));
+    connect(BitBtn4, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn4Click));
+    connect(BitBtn1, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn1Click));
+    connect(BitBtn6, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn6Click));
+    connect(BitBtn5, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn5Click));
+    connect(BitBtn9, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn9Click));
+    connect(BitBtn8, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn8Click));
+    connect(BitBtn2, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn2Click));
 }
 
 void TLepilo_Form::layOut()
@@ -345,17 +334,17 @@ void TLepilo_Form::perAnchorStep()
 
 void TLepilo_Form::diam_ComboBoxChange()
 {
-    showingErrors([this] { perAnchorStep(); });
+    shell::runGuarded([this] { perAnchorStep(); });
 }
 
 void TLepilo_Form::BitBtn3Click()
 {
-    showingErrors([this] { perAnchorStep(); });
+    shell::runGuarded([this] { perAnchorStep(); });
 }
 
 void TLepilo_Form::BitBtn4Click()
 {
-    showingErrors([this] { addToMix(perAnchor_, mix_); });
+    shell::runGuarded([this] { addToMix(perAnchor_, mix_); });
 }
 
 void TLepilo_Form::BitBtn1Click()
@@ -363,7 +352,7 @@ void TLepilo_Form::BitBtn1Click()
     spec::SpecHost* h = host();
     if (!h)
         return;
-    showingErrors([&] {
+    shell::runGuarded([&] {
         const ResinTotals totals =
             totalResin(mix_, ss(Op_ComboBox->currentText()), h->headerLanguage(), h->decimalSeparator());
         Total_Edit->setText(qs(totals.total));
@@ -377,7 +366,7 @@ void TLepilo_Form::BitBtn6Click()
     spec::SpecHost* h = host();
     if (!h)
         return;
-    showingErrors([&] {
+    shell::runGuarded([&] {
         handOffResin(h->specTable(), [h](std::string_view q) { return h->confirm(q); }, ss(Edit2->text()),
                      ss(Edit1->text()));
     });
@@ -385,17 +374,17 @@ void TLepilo_Form::BitBtn6Click()
 
 void TLepilo_Form::BitBtn5Click()
 {
-    showingErrors([this] { deleteMixRows(mix_); });
+    shell::runGuarded([this] { deleteMixRows(mix_); });
 }
 
 void TLepilo_Form::BitBtn9Click()
 {
-    showingErrors([this] { insertMixRowAbove(mix_); });
+    shell::runGuarded([this] { insertMixRowAbove(mix_); });
 }
 
 void TLepilo_Form::BitBtn8Click()
 {
-    showingErrors([this] { insertMixRowBelow(mix_); });
+    shell::runGuarded([this] { insertMixRowBelow(mix_); });
 }
 
 void TLepilo_Form::BitBtn2Click()

@@ -1,4 +1,5 @@
 #include "calculators/PipeWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -60,8 +61,8 @@ TForm4::TForm4(QWidget* parent)
     form->addPicture(new CalculatorPicture("Image2", QSize(170, 135), drawSide, this));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("BitBtn7", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm4::BitBtn7Click);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm4::BitBtn7Click));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm4::BitBtn1Click));
 }
 
 void TForm4::BitBtn7Click()

@@ -1,4 +1,5 @@
 #include "calculators/PyramidWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -68,8 +69,8 @@ TForm77::TForm77(QWidget* parent)
                      QStringLiteral("външни размери"));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm77::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm77::BitBtn1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm77::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm77::BitBtn1Click));
 }
 
 void TForm77::OKBtnClick()

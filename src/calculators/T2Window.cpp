@@ -1,4 +1,5 @@
 #include "calculators/T2Window.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -54,8 +55,8 @@ TForm55::TForm55(QWidget* parent)
     form->addPicture(new CalculatorPicture("Image2", QSize(230, 230), drawT2, this));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm55::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm55::BitBtn1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm55::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm55::BitBtn1Click));
 }
 
 void TForm55::OKBtnClick()

@@ -1,4 +1,5 @@
 #include "calculators/TplateWindow.h"
+#include "shell/Application.h"
 
 #include "calculators/CalculatorDrawingWindow.h"
 #include "calculators/CalculatorSupportWindow.h"
@@ -57,8 +58,8 @@ TForm44::TForm44(QWidget* parent)
     form->addPicture(new CalculatorPicture("Image2", QSize(250, 230), drawRib, this));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
-    connect(buttons.compute, &QPushButton::clicked, this, &TForm44::OKBtnClick);
-    connect(buttons.add, &QPushButton::clicked, this, &TForm44::BitBtn1Click);
+    connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm44::OKBtnClick));
+    connect(buttons.add, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm44::BitBtn1Click));
 }
 
 void TForm44::OKBtnClick()
