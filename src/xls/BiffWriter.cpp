@@ -196,7 +196,7 @@ void writeXf(Out& o, std::uint16_t font, std::uint16_t format, bool styleXf, boo
     o.u16(font);
     o.u16(format);
     o.u16(styleXf ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
-    o.u8(0x20);                        // bottom aligned
+    o.u8(0x10);                        // centred vertically (elements span rows)
     o.u8(0);
     o.u8(0);
     o.u8(styleXf ? 0x00 : 0xFC);  // which attributes this XF sets
