@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -32,6 +33,10 @@ int main(int argc, char** argv)
         rusage ru{};
         getrusage(RUSAGE_SELF, &ru);
         std::printf("rows %d merges %zu peak_rss_mb %.1f\n", t.rowCount(), t.merges().size(), ru.ru_maxrss / 1024.0);
+        std::fflush(stdout);
+        // Like the program, which keeps its table to the end: the memory goes
+        // back with the process, not cell by cell.
+        std::_Exit(0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

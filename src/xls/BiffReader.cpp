@@ -542,8 +542,8 @@ Workbook readWorkbook(std::span<const std::uint8_t> file)
         }
         throw FormatError("not an Excel 97-2003 workbook");
     }
-    Bytes stream = readWorkbookStream(file);
-    return readBiff(stream);
+    Bytes storage;
+    return readBiff(workbookStreamView(file, storage));
 }
 
 }  // namespace kovanor::xls

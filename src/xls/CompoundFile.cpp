@@ -127,6 +127,15 @@ bool isCompoundFile(std::span<const std::uint8_t> file)
 
 Bytes readWorkbookStream(std::span<const std::uint8_t> file)
 {
+    Bytes storage;
+    auto view = workbookStreamView(file, storage);
+    if (storage.empty())
+        storage.assign(view.begin(), view.end());
+    return storage;
+}
+
+std::span<const std::uint8_t> workbookStreamView(std::span<const std::uint8_t> file, Bytes& storage)
+{
     if (!isCompoundFile(file))
         throw FormatError("not an Excel 97-2003 workbook (no compound file signature)");
     if (file.size() < 512)
@@ -262,8 +271,20 @@ Bytes readWorkbookStream(std::span<const std::uint8_t> file)
     if (stream->size > static_cast<std::uint64_t>(sectors.count()) * ss)
         fail("the workbook stream is larger than the file (the file is truncated)");
 
-    if (stream->size >= miniCutoff)
-        return readChain(stream->start, stream->size, "the workbook stream");
+    if (stream->size >= miniCutoff) {
+        // Most files keep the stream in consecutive sectors: no copy then.
+        auto links = chain(fat, stream->start, sectors.count(), "the workbook stream");
+        if (static_cast<std::uint64_t>(links.size()) * ss < stream->size)
+            fail("the workbook stream is shorter than its size (the file is truncated)");
+        bool consecutive = true;
+        for (size_t i = 1; i < links.size() && consecutive; ++i)
+            consecutive = links[i] == links[i - 1] + 1;
+        const size_t offset = (static_cast<size_t>(stream->start) + 1) * ss;
+        if (consecutive && offset <= file.size() && file.size() - offset >= stream->size)
+            return file.subspan(offset, static_cast<size_t>(stream->size));
+        storage = readChain(stream->start, stream->size, "the workbook stream");
+        return storage;
+    }
 
     // A small stream lives in the mini stream, which is the root entry's stream.
     const DirEntry& root = entries[0];
@@ -292,7 +313,8 @@ Bytes readWorkbookStream(std::span<const std::uint8_t> file)
         std::memcpy(out.data() + pos, mini.data() + static_cast<size_t>(s) * 64, n);
         pos += n;
     }
-    return out;
+    storage = std::move(out);
+    return storage;
 }
 
 Bytes writeCompoundFile(std::string_view streamName, Bytes stream)

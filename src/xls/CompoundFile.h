@@ -17,6 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 // loops.
 Bytes readWorkbookStream(std::span<const std::uint8_t> file);
 
+// The same as a view: into the file itself when the stream lies in
+// consecutive sectors, else into `storage`, which receives a copy.
+std::span<const std::uint8_t> workbookStreamView(std::span<const std::uint8_t> file, Bytes& storage);
+
 // Whether the bytes begin with the compound file signature.
 bool isCompoundFile(std::span<const std::uint8_t> file);
 
