@@ -9,6 +9,7 @@
 #include "calculators/Pyramid.h"
 #include "calculators/T2.h"
 #include "calculators/Tplate.h"
+#include "catalogue/CatalogueImport.h"
 #include "catalogue/Families.h"
 #include "cli/CliErrors.h"
 #include "cli/SpecIo.h"
@@ -189,8 +190,9 @@ void addSection(ItemRun& run)
         }
     }
     const bool doubled = run.flag("x2", false);
-    const auto rows = readSheetTexts(path, run.sep);
-    const int sheetRows = static_cast<int>(rows.size());
+    // The catalogue exactly as the window imports it.
+    const catalogue::CatalogueGrid grid = catalogue::readCatalogue(path, run.sep);
+    const int sheetRows = grid.rowCount();
 
     // The jump puts the catalogue's current cell on the family's first row;
     // at start it is on row 0.
@@ -200,7 +202,7 @@ void addSection(ItemRun& run)
     if (auto it = run.keys.find("designation"); it != run.keys.end()) {
         row = -1;
         for (int r = first; r < end && row < 0; ++r)
-            if (!rows[r].empty() && rows[r][0] == it->second)
+            if (grid.cell(0, r) == it->second)
                 row = r;
         if (row < 0)
             throw DataError(path + ": no designation '" + it->second + "'" +
@@ -209,7 +211,7 @@ void addSection(ItemRun& run)
     } else if (row >= sheetRows) {
         throw DataError(path + ": the catalogue has no row " + std::to_string(row));
     }
-    auto cell = [&](int col) { return col < static_cast<int>(rows[row].size()) ? rows[row][col] : std::string(); };
+    auto cell = [&](int col) { return grid.cell(col, row); };
     const spec::CatalogueRow item{cell(0), cell(1), cell(2)};
 
     const catalogue::SectionDefaults atStart;

@@ -31,17 +31,4 @@ std::string describeCell(int col, int row)
     return "row " + std::to_string(row) + ", column " + std::to_string(col) + " (cell " + cellAddress(col, row) + ")";
 }
 
-std::vector<std::vector<std::string>> readSheetTexts(const std::string& path, common::DecimalSeparator sep)
-{
-    const xls::Workbook wb = xls::readWorkbookFile(path);
-    const xls::Sheet& sheet = wb.sheet;
-    std::vector<std::vector<std::string>> rows(sheet.rowCount());
-    for (int r = 0; r < sheet.rowCount(); ++r) {
-        rows[r].resize(sheet.colCount());
-        for (int c = 0; c < sheet.colCount(); ++c)
-            rows[r][c] = sheet.shownText(c, r, sep);
-    }
-    return rows;
-}
-
 }  // namespace kovanor::cli

@@ -26,8 +26,4 @@ std::string cellAddress(int col, int row);
 // the cell a spreadsheet program shows.
 std::string describeCell(int col, int row);
 
-// The text cells of the first sheet of a workbook, row by row, as a
-// spreadsheet shows them (numbers through their format).
-std::vector<std::vector<std::string>> readSheetTexts(const std::string& path, common::DecimalSeparator sep);
-
 }  // namespace kovanor::cli
