@@ -7,7 +7,10 @@
 #include "xls/Utf.h"
 #include "xls/XlsFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 namespace kovanor::spec {
 
@@ -34,6 +37,32 @@ bool mayBeNumber(const std::string& text, char sep)
         return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == sep;
     }
     return false;
+}
+
+// The merged ranges of a sheet as table merges, without overlaps: a damaged
+// or hostile file may hold ranges that overlap, and the table keeps blocks
+// apart. Of overlapping ranges the first in row order stays. A sweep over
+// the rows, O(n log n), whatever the sizes of the ranges.
+std::vector<Merge> disjointMerges(const std::vector<xls::Range>& ranges)
+{
+    std::vector<xls::Range> sorted(ranges);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const xls::Range& a, const xls::Range& b) {
+        return std::tie(a.firstRow, a.firstCol) < std::tie(b.firstRow, b.firstCol);
+    });
+    std::vector<Merge> out;
+    out.reserve(sorted.size());
+    // The ranges kept so far that reach the current row, by first column:
+    // they share no column, so only the nearest one on the left can overlap.
+    std::map<int, std::pair<int, int>> active;  // first col -> (last col, last row)
+    for (const auto& r : sorted) {
+        std::erase_if(active, [&](const auto& kv) { return kv.second.second < r.firstRow; });
+        auto it = active.upper_bound(r.lastCol);
+        if (it != active.begin() && std::prev(it)->second.first >= r.firstCol)
+            continue;
+        active[r.firstCol] = {r.lastCol, r.lastRow};
+        out.push_back({r.firstCol, r.firstRow, r.lastCol - r.firstCol + 1, r.lastRow - r.firstRow + 1});
+    }
+    return out;
 }
 
 }  // namespace
@@ -96,10 +125,7 @@ void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::De
     const xls::Sheet& sheet = workbook.sheet;
     const int rows = sheet.rowCount() > kHeaderRows ? sheet.rowCount() : table.rowCount();
     const int cols = std::max(kColumnCount, sheet.colCount());
-    std::vector<Merge> merges;
-    merges.reserve(sheet.merges().size());
-    for (const auto& m : sheet.merges())
-        merges.push_back({m.firstCol, m.firstRow, m.lastCol - m.firstCol + 1, m.lastRow - m.firstRow + 1});
+    std::vector<Merge> merges = disjointMerges(sheet.merges());
     table.resetWith([&] {
         table.clear();
         table.setColCount(cols);

@@ -226,3 +226,25 @@ TEST_F(SpecFilesTest, ASheetMadeElsewhereFillsTheTableFromA1)
     EXPECT_EQ(t.colCount(), 21);
     EXPECT_EQ(t.cell(20, 4), "далеч");
 }
+
+// A damaged or hostile file may hold merged ranges that overlap, some as
+// large as the sheet: the table gets blocks that do not overlap, at once.
+TEST_F(SpecFilesTest, OverlappingMergedRangesOfAFileBecomeSeparateBlocks)
+{
+    xls::Workbook wb;
+    wb.sheet.setText(0, 0, "a");
+    wb.sheet.addMerge({0, 1, 0, 1});
+    wb.sheet.addMerge({1, 2, 1, 2});  // overlaps the first
+    wb.sheet.addMerge({5, 6, 0, 0});
+    for (int i = 0; i < 3000; ++i)
+        wb.sheet.addMerge({i % 7, 65535 - i % 5, i % 3, 255 - i % 11});  // near the whole sheet
+    SpecTable t;
+    workbookToTable(wb, t, ',');
+    EXPECT_EQ(t.rowCount(), 65536);
+    const auto& m = t.merges();
+    for (size_t i = 0; i < m.size(); ++i)
+        for (size_t j = i + 1; j < m.size(); ++j)
+            ASSERT_FALSE(m[i].intersects(m[j]));
+    EXPECT_TRUE(t.mergeAt(0, 0).has_value());
+    EXPECT_EQ(t.mergeAt(0, 0)->lastRow(), 1);
+}
