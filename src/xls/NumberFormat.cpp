@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace kovanor::xls {
@@ -459,6 +460,65 @@ std::string formatGeneral(double value, char decimalSeparator)
     }
     // The program's number text (15 significant digits, no padding), made
     // with to_chars, which is many times faster than printf on a full sheet.
+    // When the shortest form that reads back as the same double has at most
+    // 15 digits, those are the digits of the 15-digit rounding too (not so
+    // for subnormal numbers, which carry fewer digits).
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        char sb[64];
+        auto sr = std::to_chars(sb, sb + sizeof sb, value, std::chars_format::scientific);
+        std::string_view s(sb, sr.ptr - sb);
+        const bool negative = s[0] == '-';
+        if (negative)
+            s.remove_prefix(1);
+        const size_t e = s.find('e');
+        std::string_view lead = s.substr(0, 1);
+        std::string_view rest = (e > 2 && s[1] == '.') ? s.substr(2, e - 2) : std::string_view();
+        if (e != std::string_view::npos && 1 + rest.size() <= 15) {
+            int exp = 0;
+            size_t i = e + 1;
+            const bool expNegative = i < s.size() && s[i] == '-';
+            if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+                ++i;
+            for (; i < s.size(); ++i)
+                exp = exp * 10 + (s[i] - '0');
+            if (expNegative)
+                exp = -exp;
+            std::string out;
+            out.reserve(24);
+            if (negative)
+                out.push_back('-');
+            if (exp < -4 || exp >= 15) {
+                out.append(lead);
+                if (!rest.empty()) {
+                    out.push_back(decimalSeparator);
+                    out.append(rest);
+                }
+                out.push_back('E');
+                if (exp < 0)
+                    out.push_back('-');
+                out.append(std::to_string(std::abs(exp)));
+            } else if (exp >= 0) {
+                std::string digits(lead);
+                digits.append(rest);
+                const size_t intDigits = static_cast<size_t>(exp) + 1;
+                if (digits.size() <= intDigits) {
+                    out.append(digits);
+                    out.append(intDigits - digits.size(), '0');
+                } else {
+                    out.append(digits, 0, intDigits);
+                    out.push_back(decimalSeparator);
+                    out.append(digits, intDigits, std::string::npos);
+                }
+            } else {
+                out.push_back('0');
+                out.push_back(decimalSeparator);
+                out.append(static_cast<size_t>(-exp - 1), '0');
+                out.append(lead);
+                out.append(rest);
+            }
+            return out;
+        }
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     std::string_view s(buf, r.ptr - buf);

@@ -237,6 +237,14 @@ TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
         int exp = static_cast<int>(seed >> 24) % 40 - 20;
         values.push_back((seed & 1 ? -1 : 1) * mant * std::pow(10.0, exp));
     }
+    // Numbers of up to 15 digits, as the program writes them.
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::string text = std::to_string(seed % 1000000000u) + std::to_string(seed % 1000000u);
+        text = text.substr(0, 1 + seed % 15);
+        text.insert(1 + (seed >> 8) % text.size(), ".");
+        values.push_back(std::stod(text + "e" + std::to_string(static_cast<int>(seed >> 20) % 40 - 20)));
+    }
     for (double v : values)
         for (char sep : {'.', ','})
             ASSERT_EQ(formatGeneral(v, sep), kovanor::common::formatNumber(v, sep)) << v;
