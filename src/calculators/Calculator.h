@@ -31,7 +31,7 @@ struct OutputTexts {
     std::string weight;
 };
 
-// One cell of the row a calculator hands to the specification table: the
+// One cell of the row a calculator hands to the bill of materials: the
 // description, the weight or the paint surface, or a fixed text.
 enum class Slot { Description, Weight, Paint, Fixed };
 struct RowCell {
