@@ -8,7 +8,7 @@
 namespace kovanor::xls {
 
 namespace {
-const Cell kEmptyCell;
+const Cell kEmptyCell{};
 
 size_t hashText(std::string_view s)
 {
