@@ -1,4 +1,4 @@
-// In-process timings of the specification files on a full-size table: the
+// In-process timings of the bill-of-materials files on a full-size table: the
 // table to .xls bytes, and .xls bytes back to a table. bench/xls_peers.py
 // times the whole process against xlwt, xlrd and LibreOffice.
 #include "xls_table.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Whole-process timings of the specification workbook, ours against peers.
+"""Whole-process timings of the bill-of-materials workbook, ours against peers.
 
 Writes and reads a 65,534-row x 18-column specification table (Cyrillic
 descriptions, numbers, column 0 merged over runs of rows, 1% red marks):

@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TextGridModel;
 
 // "Анкери": picks one anchor type from the list read at creation and hands
-// it to the specification table as an "Anchors" row.
+// it to the bill of materials as an "Anchors" row.
 class TForm99 : public shell::CalculatorWindow {
     Q_OBJECT
 public:

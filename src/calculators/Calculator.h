@@ -4,6 +4,7 @@
 #include "spec/HandOff.h"
 #include "spec/Headers.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ struct OutputTexts {
     std::string weight;
 };
 
-// One cell of the row a calculator hands to the specification table: the
+// One cell of the row a calculator hands to the bill of materials: the
 // description, the weight or the paint surface, or a fixed text.
 enum class Slot { Description, Weight, Paint, Fixed };
 struct RowCell {
@@ -44,6 +45,10 @@ struct RowCell {
 // `layout` written in its order, then a blank row appended. The weight text
 // is converted before any cell is written; a text that is not a number
 // leaves the row as it was and appends nothing.
+// The row of an item computed per metre ("Custom1": the box and the pipe):
+// one piece, one metre long until the user types the length.
+extern const std::array<RowCell, 9> kPerMetreCustom1Row;
+
 spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,
                                const OutputTexts& texts, double paint, common::DecimalSeparator sep);
 

@@ -96,7 +96,7 @@ ResinTotals totalResin(TextGrid& mix, std::string_view packageText, spec::Langua
 std::string resinDescription(std::string_view packageText, spec::Language language);
 
 // Step 4: the description into column 2 and the packages into column 4 of
-// the specification's current row, by the resin variant of the hand-off.
+// the current row of the bill of materials, by the resin variant of the hand-off.
 spec::HandOffResult handOffResin(spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description,
                                  const std::string& packages);
 

@@ -13,7 +13,7 @@ namespace kovanor::calculators {
 
 // "Смола за анкери": the injection resin of one anchor size, a combination
 // of sizes with their piece counts, the packages it takes, and the hand-off
-// of that count to the specification table.
+// of that count to the bill of materials.
 class TLepilo_Form : public shell::CalculatorWindow {
     Q_OBJECT
 public:

@@ -28,14 +28,7 @@ PipeTexts computePipe(const PipeFields& f, spec::Language language, common::Deci
 spec::HandOffResult handOffPipe(spec::SpecTable& table, const spec::Confirm& confirm, const PipeValues& held,
                                 const OutputTexts& texts, common::DecimalSeparator sep)
 {
-    using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
-    static constexpr RowCell layout[] = {
-        {Description, Slot::Description}, {Unit, Slot::Fixed, "mm"},     {Count, Slot::Fixed, "1"},
-        {PerUnit, Slot::Weight},          {Kind, Slot::Fixed, "Custom1"}, {Height, Slot::Fixed, ""},
-        {Width, Slot::Fixed, ""},         {Length, Slot::Fixed, "1000"}, {Paint, Slot::Paint},
-    };
-    return handOffRow(table, confirm, layout, texts, held.circumference, sep);
+    return handOffRow(table, confirm, kPerMetreCustom1Row, texts, held.circumference, sep);
 }
 
 }  // namespace kovanor::calculators

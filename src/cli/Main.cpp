@@ -1,4 +1,4 @@
-// kovanor-cli: the specification without the window.
+// kovanor-cli: the bill of materials without the window.
 #include "cli/CliErrors.h"
 #include "cli/Commands.h"
 #include "common/Errors.h"

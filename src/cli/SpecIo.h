@@ -12,7 +12,7 @@ class SpecTable;
 
 namespace kovanor::cli {
 
-// Reads the specification workbook at `path` into a table ("Четене").
+// Reads the bill-of-materials workbook at `path` into a table ("Четене").
 void loadSpec(spec::SpecTable& table, const std::string& path, common::DecimalSeparator sep);
 
 // Writes the table to `path` atomically ("Запис"): an existing file is

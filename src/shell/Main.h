@@ -21,7 +21,7 @@ class RadioGroup;
 class SpecGridModel;
 class SpecGridView;
 
-// The main window: the catalogue on the left, the specification table filling
+// The main window: the catalogue on the left, the bill of materials filling
 // the rest, the command buttons beneath. Its slots only call the core.
 // The handlers are defined by subsystem: Main.cpp (shell and table model),
 // MainCatalogue.cpp (catalogue, adding rows, calculation), MainRows.cpp (row

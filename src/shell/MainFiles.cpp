@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-// The specification files: "Запис", "Четене" and "Export".
+// The bill-of-materials files: "Запис", "Четене" and "Export".
 
 namespace kovanor::shell {
 

@@ -12,7 +12,7 @@ namespace kovanor::shell {
 
 class SpecGridModel;
 
-// The horizontal header of the specification grid: it draws the table's two
+// The horizontal header of the bill-of-materials grid: it draws the table's two
 // header rows (bold, with their merged cells), so they stay in view while the
 // item rows scroll beneath them.
 class SpecHeaderView : public QHeaderView {
@@ -47,7 +47,7 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 };
 
-// The specification grid `StringGrid2`: a table view over SpecGridModel that
+// The bill-of-materials grid `StringGrid2`: a table view over SpecGridModel that
 // keeps the table's current cell and selection in step with its own, shows
 // the table's merges as spans and its widths and hidden columns.
 class SpecGridView : public QTableView {

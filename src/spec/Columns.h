@@ -2,7 +2,7 @@
 
 namespace kovanor::spec {
 
-// The 18 columns of the specification table.
+// The 18 columns of the bill of materials.
 namespace Col {
 inline constexpr int Element = 0;       // element mark, merged over an element's rows
 inline constexpr int Position = 1;      // position within the element

@@ -9,7 +9,7 @@ namespace kovanor::spec {
 
 class SpecTable;
 
-// The commands that edit the specification table a row or a run of rows at
+// The commands that edit the bill of materials a row or a run of rows at
 // a time. They act on the table's current cell and selection. Rows 0 and 1
 // (the headers) are never touched; a table always keeps at least one row
 // after them.

@@ -9,7 +9,7 @@ namespace kovanor::spec {
 
 class SpecTable;
 
-// What a calculator needs of the main window: the specification table with
+// What a calculator needs of the main window: the bill of materials with
 // its current cell, the header language, the decimal separator and the
 // Yes/No question box. The main window implements it; tests hand a calculator
 // a table alone.

@@ -61,7 +61,7 @@ public:
     virtual void cursorChanged() {}
 };
 
-// The specification table: a grid of text cells with merges, cell colours,
+// The bill of materials: a grid of text cells with merges, cell colours,
 // column widths and hidden flags, row heights, a current cell and a
 // selection. Rows 0 and 1 are the header rows; the last row is the totals
 // row. Knows nothing about what the columns mean.

@@ -244,9 +244,9 @@ TEST_F(Cli, AddSectionTakesTheCatalogueRowOfTheFamily)
 
 TEST_F(Cli, AddAnchorDefaultsToTheFirstAnchorOfTheList)
 {
-    writeSheet("kovanor-anchors.xls", {{{0, 0}, "HST3 M10x90"}, {{0, 1}, "HIT-V M12"}});
+    writeSheet("kovanor-anchors.xls", {{{0, 0}, "Клинов анкер M10x90"}, {{0, 1}, "Химичен анкер M12"}});
     ASSERT_EQ(cli({"add", "kmd.xls", "anchor"}).status, 0);
-    EXPECT_EQ(readSpec("kmd.xls").cell(Description, 2), "HST3 M10x90");
+    EXPECT_EQ(readSpec("kmd.xls").cell(Description, 2), "Клинов анкер M10x90");
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwoAndNameTheArgument)

@@ -29,7 +29,7 @@ void fillRow(SpecTable& table)
 TEST(Anchor, HandsOffTheSelectedRowOfTheList)
 {
     TextGrid list = makeAnchorList();
-    loadAnchorList(list, {{"HST3 M12"}, {"HIT-V M16x190", "extra"}});
+    loadAnchorList(list, {{"Клинов анкер M12"}, {"Химичен анкер M16x190", "extra"}});
     ASSERT_EQ(list.rowCount(), 2);
     ASSERT_EQ(list.colCount(), 2);
     EXPECT_EQ(list.currentRow(), 0);  // no fixed row: the first entry is selectable
@@ -46,7 +46,7 @@ TEST(Anchor, HandsOffTheSelectedRowOfTheList)
         },
         selectedAnchor(list));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(table.cell(Col::Description, 2), "HIT-V M16x190");
+    EXPECT_EQ(table.cell(Col::Description, 2), "Химичен анкер M16x190");
     EXPECT_EQ(table.cell(Col::Kind, 2), "Anchors");
     EXPECT_EQ(table.cell(Col::Count, 2), "1");
     EXPECT_EQ(table.cell(Col::Unit, 2), "pcs");
@@ -69,14 +69,14 @@ TEST(Anchor, AsksBeforeOverwritingADescription)
                 asked = true;
                 return yes;
             },
-            "HST3 M12");
+            "Клинов анкер M12");
         EXPECT_TRUE(asked);
         for (int c = 0; c < table.colCount(); ++c) {
             const std::string old = "old " + std::to_string(c);
             std::string expect = old;
             if (yes) {
                 switch (c) {
-                case Col::Description: expect = "HST3 M12"; break;
+                case Col::Description: expect = "Клинов анкер M12"; break;
                 case Col::Kind: expect = "Anchors"; break;
                 case Col::Count: expect = "1"; break;
                 case Col::Unit: expect = "pcs"; break;
@@ -118,7 +118,7 @@ TEST(Anchor, ReadsTheListFromAWorkbooksFirstSheet)
     const std::string path = (dir / "two-anchors.xls").string();
     kovanor::xls::Workbook book;
     book.sheet.setText(0, 0, "Химичен анкер M12x160");
-    book.sheet.setText(0, 1, "Анкер HST3 M16");
+    book.sheet.setText(0, 1, "Клинов анкер M16");
     book.sheet.setNumber(1, 1, 2.5);
     kovanor::xls::writeWorkbookFile(path, book);
 
@@ -132,7 +132,7 @@ TEST(Anchor, ReadsTheListFromAWorkbooksFirstSheet)
     list.setCurrent(0, 1);
     SpecTable table(kovanor::spec::kColumnCount, 3);
     handOffAnchor(table, [](std::string_view) { return true; }, selectedAnchor(list));
-    EXPECT_EQ(table.cell(Col::Description, 2), "Анкер HST3 M16");
+    EXPECT_EQ(table.cell(Col::Description, 2), "Клинов анкер M16");
 
     // A missing or unreadable workbook names the file and leaves the list.
     const std::string notABook = (dir / "not-a-workbook.xls").string();

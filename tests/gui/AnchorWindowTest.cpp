@@ -32,7 +32,7 @@ void writeAnchors(const fs::path& path, const std::vector<std::string>& texts)
     xls::writeWorkbookFile(path.string(), book);
 }
 
-const std::vector<std::string> kTwoAnchors = {"Химичен анкер M12x160", "Анкер HST3 M16"};
+const std::vector<std::string> kTwoAnchors = {"Химичен анкер M12x160", "Клинов анкер M16"};
 
 // The program reads its anchors workbook by bare name from the current
 // folder when its windows are created: the GUI tests run in a folder of
@@ -120,7 +120,7 @@ TEST_F(AnchorTest, HandsOffTheClickedRowOfTheWorkbookAndHides)
     clickListRow(1);
     QTest::mouseClick(own<QPushButton>("BitBtn1"), Qt::LeftButton);
     auto& t = form->specTable();
-    EXPECT_EQ(t.cell(spec::Col::Description, 2), "Анкер HST3 M16");
+    EXPECT_EQ(t.cell(spec::Col::Description, 2), "Клинов анкер M16");
     EXPECT_EQ(t.cell(spec::Col::Kind, 2), "Anchors");
     EXPECT_EQ(t.cell(spec::Col::Count, 2), "1");
     EXPECT_EQ(t.cell(spec::Col::Unit, 2), "pcs");
@@ -133,7 +133,7 @@ TEST_F(AnchorTest, HandsOffTheClickedRowOfTheWorkbookAndHides)
     const int rows = t.rowCount();
     QTest::mouseClick(own<QPushButton>("BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(questions, QStringList{"Overwrite row?"});
-    EXPECT_EQ(t.cell(spec::Col::Description, 2), "Анкер HST3 M16");
+    EXPECT_EQ(t.cell(spec::Col::Description, 2), "Клинов анкер M16");
     EXPECT_EQ(t.rowCount(), rows);
 
     QTest::mouseClick(own<QPushButton>("BitBtn2"), Qt::LeftButton);

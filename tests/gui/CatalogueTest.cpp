@@ -109,7 +109,7 @@ TEST_F(CatalogueGui, TheRoadOfATypicalItem)
     EXPECT_EQ(table.rowCount(), 4);
     EXPECT_EQ(table.currentRow(), 3);
 
-    // Type the length and the count into row 2 of the specification grid.
+    // Type the length and the count into row 2 of the bill-of-materials grid.
     auto* grid = form->specGrid();
     grid->setFocus();
     // The first key opens the cell's editor, which then has the focus.
