@@ -458,6 +458,36 @@ std::string formatGeneral(double value, char decimalSeparator)
         auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
         return std::string(buf, r.ptr);
     }
+    // Few decimals are the next most common (lengths, weights, areas): when
+    // n / 10^k reads back as the value for a k up to 4 (the first such k is
+    // the shortest form), the text is n with the separator put in.
+    if (std::fabs(value) < 1e11) {
+        static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
+        for (int k = 1; k <= 4; ++k) {
+            const double scaled = value * kPow10[k];
+            const long long n = std::llround(scaled);
+            if (static_cast<double>(n) / kPow10[k] != value)
+                continue;
+            char digits[24];
+            auto r = std::to_chars(digits, digits + sizeof digits, n < 0 ? -n : n);
+            size_t len = static_cast<size_t>(r.ptr - digits);
+            std::string out;
+            out.reserve(24);
+            if (n < 0)
+                out.push_back('-');
+            if (len <= static_cast<size_t>(k)) {
+                out.push_back('0');
+                out.push_back(decimalSeparator);
+                out.append(static_cast<size_t>(k) - len, '0');
+                out.append(digits, len);
+            } else {
+                out.append(digits, len - k);
+                out.push_back(decimalSeparator);
+                out.append(digits + len - k, static_cast<size_t>(k));
+            }
+            return out;
+        }
+    }
     // The program's number text (15 significant digits, no padding), made
     // with to_chars, which is many times faster than printf on a full sheet.
     // When the shortest form that reads back as the same double has at most

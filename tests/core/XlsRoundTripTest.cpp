@@ -269,7 +269,10 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
 TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
 {
     std::vector<double> values = {0.1 + 0.2, 1e15, 1e-5, 123456789012345.6, 0.0001, 9.99999999999999e14,
-                                  -3.927e-5, 2.5, 1.0 / 3, 6.02214076e23, -1e300, 5e-324};
+                                  -3.927e-5, 2.5, 1.0 / 3, 6.02214076e23, -1e300, 5e-324,
+                                  // few decimals, near the edges of their quick path
+                                  57.3, -0.25, 0.00015, -0.0001, 0.00009999, 1.005, 2.675, 99999999999.9999,
+                                  1e11 - 0.5, -1e11 + 0.25, 1e11 + 0.5, 4503599627370495.5, 0.1 * 3, 1234567.8901};
     unsigned seed = 7;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 1664525u + 1013904223u;
