@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <map>
 
 namespace kovanor::xls {
@@ -27,13 +29,15 @@ constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
 // millions of small fields.
 class Out {
 public:
-    explicit Out(size_t reserve) { b.resize(reserve); }
+    // The reserve is an upper bound of the size: its pages are touched
+    // (and zeroed) only as the writing reaches them.
+    explicit Out(size_t reserve) { b.reserve(reserve); }
     Bytes b;
 
     void ensure(size_t k)
     {
         if (n_ + k > b.size())
-            b.resize(std::max(b.size() * 2, n_ + k));
+            grow(n_ + k);
     }
     void u8(std::uint32_t v)
     {
@@ -95,6 +99,13 @@ public:
     }
 
 private:
+    void grow(size_t need)
+    {
+        size_t want = std::max(need, b.size() + (size_t{1} << 16));
+        if (want > b.capacity())
+            want = std::max(need, b.capacity() * 2);
+        b.resize(want);
+    }
     size_t n_ = 0;
 };
 
@@ -296,9 +307,73 @@ void writeRow(Out& o, int row, const std::vector<Cell>& cells, int heightTwips)
     o.end(at);
 }
 
+// The RK form of a number (a 30-bit integer or the high 30 bits of a
+// double, either of them optionally divided by 100), when it gives back
+// exactly the same double; RK cells take 10 bytes instead of 18.
+std::optional<std::uint32_t> rkOf(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    auto exact = [&](std::uint32_t rk) {
+        double back;
+        if (rk & 2) {
+            back = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+        } else {
+            std::uint64_t b = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+            std::memcpy(&back, &b, 8);
+        }
+        if (rk & 1)
+            back /= 100;
+        std::uint64_t backBits;
+        std::memcpy(&backBits, &back, 8);
+        return backBits == bits;
+    };
+    constexpr double kLimit = 536870912.0;  // 2^29
+    if (v == std::trunc(v) && v >= -kLimit && v < kLimit) {
+        auto rk = (static_cast<std::uint32_t>(static_cast<std::int32_t>(v)) << 2) | 2u;
+        if (exact(rk))
+            return rk;
+    }
+    if ((bits & 0x3FFFFFFFFull) == 0) {
+        auto rk = static_cast<std::uint32_t>(bits >> 32);
+        if (exact(rk))
+            return rk;
+    }
+    const double hundred = v * 100;
+    if (std::isfinite(hundred)) {
+        if (hundred == std::trunc(hundred) && hundred >= -kLimit && hundred < kLimit) {
+            auto rk = (static_cast<std::uint32_t>(static_cast<std::int32_t>(hundred)) << 2) | 3u;
+            if (exact(rk))
+                return rk;
+        }
+        std::uint64_t hb;
+        std::memcpy(&hb, &hundred, 8);
+        if ((hb & 0x3FFFFFFFFull) == 0) {
+            auto rk = static_cast<std::uint32_t>(hb >> 32) | 1u;
+            if (exact(rk))
+                return rk;
+        }
+    }
+    return std::nullopt;
+}
+
+// The largest number of bytes writeCells may take for a cell of the kind.
+constexpr size_t kMaxCellBytes = 18;
+
 void writeCells(Out& o, int row, const std::vector<Cell>& cells)
 {
     const int n = static_cast<int>(cells.size());
+    // The RK forms of the row's numbers, found once.
+    std::array<std::uint32_t, kMaxCols> rks;
+    std::array<bool, kMaxCols> isRk;
+    for (int c = 0; c < n; ++c) {
+        isRk[c] = false;
+        if (cells[c].kind == CellKind::Number)
+            if (auto rk = rkOf(cells[c].number)) {
+                rks[c] = *rk;
+                isRk[c] = true;
+            }
+    }
     for (int c = 0; c < n;) {
         const Cell& cell = cells[c];
         const std::uint16_t xf = static_cast<std::uint16_t>(kFirstCellXf + cell.style);
@@ -316,13 +391,38 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
             ++c;
             break;
         case CellKind::Number:
-            o.u16(0x0203);
-            o.u16(14);
-            o.u16(row);
-            o.u16(c);
-            o.u16(xf);
-            o.f64(cell.number);
-            ++c;
+            if (!isRk[c]) {
+                o.u16(0x0203);
+                o.u16(14);
+                o.u16(row);
+                o.u16(c);
+                o.u16(xf);
+                o.f64(cell.number);
+                ++c;
+            } else {
+                int end = c + 1;
+                while (end < n && isRk[end])
+                    ++end;
+                if (end - c == 1) {
+                    o.u16(0x027E);
+                    o.u16(10);
+                    o.u16(row);
+                    o.u16(c);
+                    o.u16(xf);
+                    o.u32(rks[c]);
+                } else {
+                    o.u16(0x00BD);
+                    o.u16(6 + 6 * (end - c));
+                    o.u16(row);
+                    o.u16(c);
+                    for (int k = c; k < end; ++k) {
+                        o.u16(kFirstCellXf + cells[k].style);
+                        o.u32(rks[k]);
+                    }
+                    o.u16(end - 1);
+                }
+                c = end;
+            }
             break;
         case CellKind::Blank: {
             int end = c + 1;
@@ -367,7 +467,14 @@ Bytes biff(const Workbook& workbook, size_t headroom)
     size_t stringBytes = 0;
     for (const auto& s : sheet.strings())
         stringBytes += s.size() * 2 + 3;
-    Out o(headroom + 4096 + cellCount * 15 + stringBytes + static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8);
+    // An upper bound: CONTINUE headers and EXTSST entries included.
+    stringBytes += stringBytes / 1024 + sheet.strings().size() + 64;
+    for (const auto& [id, code] : sheet.formats())
+        stringBytes += code.size() * 2 + 16;
+    const size_t bound = headroom + 8192 + cellCount * kMaxCellBytes + stringBytes +
+                         static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8 +
+                         sheet.styles().size() * 24 + static_cast<size_t>(sheet.columnInfoCount()) * 16;
+    Out o(bound + bound / 64);  // and room for the compound file's sector tables after it
 
     o.zeros(headroom);
     // Workbook globals.

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 
 using namespace kovanor::xls;
@@ -95,7 +97,7 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
         wb.sheet.setBlank(2, r);
         wb.sheet.setBlank(3, r);
         for (int c = 5; c < 10; ++c)
-            wb.sheet.setNumber(c, r, r * 0.25 + c);
+            wb.sheet.setNumber(c, r, r / 3.0 + c);  // mostly without an RK form: a full NUMBER record each
         if (r % 4 == 0)
             wb.sheet.addMerge({r, r + 1, 4, 4});
     }
@@ -109,6 +111,44 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
     EXPECT_EQ(back.sheet.merges().size(), wb.sheet.merges().size());  // over many MERGEDCELLS records
     EXPECT_EQ(back.sheet.shownText(0, 65535, '.'), "65535");
     EXPECT_EQ(back.sheet.shownText(1, 65535, '.'), "ред 535");
+}
+
+// Numbers go out in the short RK form when it gives back the same double:
+// every value must come back bit for bit, alone in a row (RK), side by
+// side (MULRK) or next to numbers that need a full NUMBER record.
+TEST(XlsRoundTrip, NumbersComeBackBitForBit)
+{
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 536870911.0, -536870912.0, 536870912.0, 0.1, 0.07, 57.3,
+                             123.45, -0.01, 5368709.11, 1234567.89, 0.5, 1.0 / 3, 1e300, -1e-300, 5e-324,
+                             2.5e-310, 1e15, 123456789012345.0, 4.94, 21474836.47, -21474836.48,
+                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const int n = static_cast<int>(std::size(values));
+    Workbook wb;
+    for (int i = 0; i < n; ++i) {
+        wb.sheet.setNumber(i, 0, values[i]);  // side by side
+        wb.sheet.setNumber(0, i + 1, values[i]);  // alone
+        wb.sheet.setNumber(1, i + 1, 1.0 / 3);
+        wb.sheet.setNumber(2, i + 1, values[i]);  // between numbers without an RK form
+        wb.sheet.setNumber(3, i + 1, 2.0 / 3);
+        wb.sheet.setText(4, i + 1, "x");
+        wb.sheet.setNumber(5, i + 1, values[i]);  // after a text, before numbers with an RK form
+        wb.sheet.setNumber(6, i + 1, 2);
+    }
+    Workbook back = roundTrip(wb);
+    auto bits = [](double d) {
+        std::uint64_t b;
+        std::memcpy(&b, &d, 8);
+        return b;
+    };
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const Cell& want = wb.sheet.cell(c, r);
+            const Cell& got = back.sheet.cell(c, r);
+            ASSERT_EQ(got.kind, want.kind) << c << ", " << r;
+            if (want.kind == CellKind::Number) {
+                EXPECT_EQ(bits(got.number), bits(want.number)) << c << ", " << r << ": " << want.number;
+            }
+        }
 }
 
 TEST(XlsRoundTrip, SmallStreamIsPaddedOutOfTheMiniStream)
