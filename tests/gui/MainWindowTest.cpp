@@ -295,3 +295,15 @@ TEST_F(GuiTest, MergedBlocksShowAsOneCellWhereverTheViewScrolls)
     t.unmerge(0, 4002);
     EXPECT_EQ(view->rowSpan(4000 - 2, 0), 1);
 }
+
+TEST_F(GuiTest, SplashShowsAtStartAndClosesItselfAfterASecond)
+{
+    auto* splash = form->findChild<QWidget*>("Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(550, 400));
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    QTest::qWait(1200);
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_TRUE(form->isVisible());  // the main window does not go with it
+}
