@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <random>
 
 #ifndef _WIN32
@@ -32,7 +34,13 @@ std::string quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-Bytes readAll(const std::string& path)
+// The whole file, in a buffer that is not zeroed first: the read fills it.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    size_t size = 0;
+};
+
+FileBytes readAll(const std::string& path)
 {
     std::ifstream in(toPath(path), std::ios::binary);
     if (!in)
@@ -42,8 +50,8 @@ Bytes readAll(const std::string& path)
     in.seekg(0, std::ios::beg);
     if (size < 0)
         throw common::FileError("Cannot read file " + quoted(path));
-    Bytes bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    FileBytes bytes{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)), static_cast<size_t>(size)};
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data.get()), size))
         throw common::FileError("Cannot read file " + quoted(path));
     return bytes;
 }
@@ -52,9 +60,9 @@ Bytes readAll(const std::string& path)
 
 Workbook readWorkbookFile(const std::string& path)
 {
-    Bytes bytes = readAll(path);
+    FileBytes bytes = readAll(path);
     try {
-        return readWorkbook(bytes);
+        return readWorkbook(std::span<const std::uint8_t>(bytes.data.get(), bytes.size));
     } catch (const FormatError& e) {
         throw common::FileError("Cannot read " + quoted(path) + ": " + e.what());
     }
