@@ -67,7 +67,9 @@ std::vector<Merge> disjointMerges(const std::vector<xls::Range>& ranges)
 
 }  // namespace
 
-void checkTableFits(const SpecTable& table)
+namespace {
+
+void checkSize(const SpecTable& table)
 {
     if (table.rowCount() > xls::kMaxRows)
         throw xls::LimitError("the table has " + std::to_string(table.rowCount()) +
@@ -75,20 +77,31 @@ void checkTableFits(const SpecTable& table)
     if (table.colCount() > xls::kMaxCols)
         throw xls::LimitError("the table has " + std::to_string(table.colCount()) +
                               " columns, and an .xls worksheet holds at most " + std::to_string(xls::kMaxCols));
+}
+
+void checkText(const std::string& t, int c, int r)
+{
+    if (t.size() > static_cast<size_t>(xls::kMaxTextUnits) && xls::utf16Length(t) > xls::kMaxTextUnits)
+        throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has " +
+                              std::to_string(xls::utf16Length(t)) + " characters, and an .xls cell holds at most " +
+                              std::to_string(xls::kMaxTextUnits));
+}
+
+}  // namespace
+
+void checkTableFits(const SpecTable& table)
+{
+    checkSize(table);
     for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.colCount(); ++c) {
-            const std::string& t = table.cell(c, r);
-            if (t.size() > static_cast<size_t>(xls::kMaxTextUnits) && xls::utf16Length(t) > xls::kMaxTextUnits)
-                throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has " +
-                                      std::to_string(xls::utf16Length(t)) +
-                                      " characters, and an .xls cell holds at most " +
-                                      std::to_string(xls::kMaxTextUnits));
-        }
+        for (int c = 0; c < table.colCount(); ++c)
+            checkText(table.cell(c, r), c, r);
 }
 
 xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
 {
-    checkTableFits(table);
+    // The texts are checked on the way, in the same order as checkTableFits:
+    // one pass over the table instead of two.
+    checkSize(table);
     xls::Workbook wb;
     xls::Sheet& sheet = wb.sheet;
     sheet.reserveRows(table.rowCount());
@@ -100,9 +113,16 @@ xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator s
         for (int c = 0; c < table.colCount(); ++c) {
             Rgb fill = table.fill(c, r);
             std::uint16_t style = header ? bold : plain;
-            if (fill != kWhite)
-                style = sheet.addStyle({fill, true, header, 0});
+            if (fill != kWhite) {
+                try {
+                    style = sheet.addStyle({fill, true, header, 0});
+                } catch (const xls::LimitError&) {
+                    checkTableFits(table);  // a text too long further on is told first
+                    throw;
+                }
+            }
             const std::string& text = table.cell(c, r);
+            checkText(text, c, r);
             if (text.empty()) {
                 sheet.setBlank(c, r, style);
             } else if (auto n = mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt) {
