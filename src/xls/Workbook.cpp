@@ -4,18 +4,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kovanor::xls {
 
 namespace {
 const Cell kEmptyCell{};
 
+// Eight bytes at a step: a byte-wise hash is a long chain of multiplies
+// for every new text of a sheet.
 size_t hashText(std::string_view s)
 {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : s)
-        h = (h ^ c) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 29));
+    const char* p = s.data();
+    size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
+    auto mix = [&](std::uint64_t w) {
+        h = (h ^ w) * 0x9FB21C651E98DF25ull;
+        h ^= h >> 28;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        mix(w);
+    }
+    h *= 0xD6E8FEB86659FD93ull;
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 const std::vector<Cell> kNoCells;
 }  // namespace
