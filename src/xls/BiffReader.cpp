@@ -100,27 +100,55 @@ private:
     size_t pos_;
 };
 
+// UTF-8 of one code point at q; returns the end.
+char* putUtf8(char32_t cp, char* q)
+{
+    if (cp < 0x80) {
+        *q++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *q++ = static_cast<char>(0xC0 | (cp >> 6));
+        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *q++ = static_cast<char>(0xE0 | (cp >> 12));
+        *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *q++ = static_cast<char>(0xF0 | (cp >> 18));
+        *q++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return q;
+}
+
+// Appends the characters as UTF-8, written in place: a UTF-16 unit takes at
+// most 3 bytes (a surrogate pair 4 for its 2 units), a Latin-1 one 2.
 void appendChars(std::string& out, const std::uint8_t* p, size_t count, bool wide)
 {
+    const size_t start = out.size();
+    out.resize(start + count * (wide ? 3 : 2));
+    char* const begin = out.data() + start;
+    char* q = begin;
     if (!wide) {
         for (size_t i = 0; i < count; ++i)
-            appendUtf8(p[i], out);
-        return;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        char32_t u = get16(p + 2 * i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
-            char32_t lo = get16(p + 2 * (i + 1));
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                appendUtf8(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00), out);
-                ++i;
-                continue;
+            q = putUtf8(p[i], q);
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            char32_t u = get16(p + 2 * i);
+            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
+                char32_t lo = get16(p + 2 * (i + 1));
+                if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                    q = putUtf8(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00), q);
+                    ++i;
+                    continue;
+                }
             }
+            if (u >= 0xD800 && u <= 0xDFFF)
+                u = 0xFFFD;
+            q = putUtf8(u, q);
         }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            u = 0xFFFD;
-        appendUtf8(u, out);
     }
+    out.resize(start + static_cast<size_t>(q - begin));
 }
 
 // A Unicode string inside one record, at data[pos]; lengthBytes is 1 or 2.

@@ -75,7 +75,9 @@ Cell& Sheet::put(int col, int row)
     if (col >= static_cast<int>(r.size())) {
         if (r.capacity() == 0)
             r.reserve(std::max(col + 1, colCount_));
-        r.resize(col + 1);
+        // Up to the sheet's width at once (the extra cells are empty): a
+        // row filled from left to right grows once, not cell by cell.
+        r.resize(std::max<size_t>(col + 1, std::min<size_t>(r.capacity(), colCount_)));
     }
     return r[col];
 }
