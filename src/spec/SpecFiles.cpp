@@ -154,7 +154,7 @@ void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::De
             const auto& cells = sheet.rowCells(r);
             for (int c = 0; c < static_cast<int>(cells.size()) && c < cols; ++c)
                 if (cells[c].kind == xls::CellKind::Text || cells[c].kind == xls::CellKind::Number)
-                    table.setCell(c, r, sheet.shownText(c, r, sep));
+                    table.setCell(c, r, sheet.shownText(cells[c], sep));
         }
         for (int r = 0; r < rows; ++r) {
             int twips = sheet.rowHeight(r);

@@ -465,7 +465,8 @@ std::string formatGeneral(double value, char decimalSeparator)
         static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
         for (int k = 1; k <= 4; ++k) {
             const double scaled = value * kPow10[k];
-            const long long n = std::llround(scaled);
+            // Any near integer will do: the check below keeps only the right one.
+            const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
             if (static_cast<double>(n) / kPow10[k] != value)
                 continue;
             char digits[24];

@@ -68,6 +68,9 @@ void Sheet::grow(int col, int row)
 
 Cell& Sheet::put(int col, int row)
 {
+    // A cell inside a stored row lies inside the used range already.
+    if (row >= 0 && col >= 0 && row < static_cast<int>(rows_.size()) && col < static_cast<int>(rows_[row].size()))
+        return rows_[row][col];
     grow(col, row);
     if (row >= static_cast<int>(rows_.size()))
         rows_.resize(row + 1);
@@ -148,7 +151,11 @@ void Sheet::setBlank(int col, int row, std::uint16_t style)
 
 std::string Sheet::shownText(int col, int row, char decimalSeparator) const
 {
-    const Cell& c = cell(col, row);
+    return shownText(cell(col, row), decimalSeparator);
+}
+
+std::string Sheet::shownText(const Cell& c, char decimalSeparator) const
+{
     switch (c.kind) {
     case CellKind::Text:
         return c.text < strings_.size() ? strings_[c.text] : std::string();

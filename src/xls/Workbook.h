@@ -88,6 +88,8 @@ public:
     // through its number format with the given decimal separator, nothing
     // for a blank.
     std::string shownText(int col, int row, char decimalSeparator) const;
+    // The same for a cell of this sheet (from rowCells()).
+    std::string shownText(const Cell& cell, char decimalSeparator) const;
 
     const std::deque<std::string>& strings() const { return strings_; }
     std::uint32_t addString(std::string_view text);  // shared: equal texts share an index
