@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace kovanor::spec {
@@ -37,6 +38,41 @@ bool mayBeNumber(const std::string& text, char sep)
         return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == sep;
     }
     return false;
+}
+
+// The number a cell text reads as, if any. The common texts (an optional
+// '-', then at most 15 digits with the separator between them) are read
+// here as n / 10^k: both integers are exact doubles, so the division gives
+// the correctly rounded value of the decimal, the same double that the
+// strict reading gives. Every other text takes the strict reading.
+std::optional<double> cellNumber(const std::string& text, char sep)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t n = 0;
+    int digits = 0, decimals = 0;
+    bool quick = true;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
+        n = n * 10 + static_cast<unsigned>(*p - '0');
+    if (digits == 0)
+        quick = false;
+    if (quick && p != end && *p == sep) {
+        ++p;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p, ++decimals)
+            n = n * 10 + static_cast<unsigned>(*p - '0');
+        if (decimals == 0)
+            quick = false;
+    }
+    if (quick && p == end && digits + decimals <= 15) {
+        const double v = static_cast<double>(n) / kPow10[decimals];
+        return negative ? -v : v;
+    }
+    return mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt;
 }
 
 // The merged ranges of a sheet as table merges, without overlaps: a damaged
@@ -125,7 +161,7 @@ xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator s
             checkText(text, c, r);
             if (text.empty()) {
                 sheet.setBlank(c, r, style);
-            } else if (auto n = mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt) {
+            } else if (auto n = cellNumber(text, sep)) {
                 sheet.setNumber(c, r, *n, style);
             } else {
                 sheet.setText(c, r, text, style);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -247,4 +248,43 @@ TEST_F(SpecFilesTest, OverlappingMergedRangesOfAFileBecomeSeparateBlocks)
             ASSERT_FALSE(m[i].intersects(m[j]));
     EXPECT_TRUE(t.mergeAt(0, 0).has_value());
     EXPECT_EQ(t.mergeAt(0, 0)->lastRow(), 1);
+}
+
+// A text becomes a numeric cell exactly when the strict reading takes it,
+// with the same double, whatever way the mapping reads it.
+TEST(SpecFilesNumbers, CellsAreNumbersAsTheStrictReadingSays)
+{
+    std::vector<std::string> texts = {"0", "-0", "-0,0", "007", "5,", ",5", "-,5", "1,2,3", "+5", " 5", "5 ", "1e5",
+                                      "1,5E-3", "-", ",", "", "12a", "999999999999999", "9999999999999999",
+                                      "0,000000000000001", "123456789012345678901", "-12345678901234,5",
+                                      "0,1", "0,3", "2,675", "1,005", "57,3", "4503599627370497", "1.5", "1 000"};
+    unsigned seed = 11;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::string t = (seed & 1) ? "-" : "";
+        const int digits = 1 + static_cast<int>((seed >> 4) % 17);
+        const int point = static_cast<int>((seed >> 9) % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            seed = seed * 1664525u + 1013904223u;
+            if (d == point && d > 0)
+                t.push_back(',');
+            t.push_back(static_cast<char>('0' + (seed >> 16) % 10));
+        }
+        texts.push_back(t);
+    }
+    for (char sep : {',', '.'}) {
+        SpecTable t(18, static_cast<int>(texts.size()));
+        for (size_t i = 0; i < texts.size(); ++i)
+            t.setCell(0, static_cast<int>(i), texts[i]);
+        const xls::Workbook wb = tableToWorkbook(t, sep);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const xls::Cell& cell = wb.sheet.cell(0, static_cast<int>(i));
+            const auto want = common::tryReadNumber(texts[i], sep);
+            ASSERT_EQ(cell.kind == xls::CellKind::Number, want.has_value()) << '"' << texts[i] << "\" " << sep;
+            if (want) {
+                EXPECT_EQ(std::memcmp(&cell.number, &*want, sizeof(double)), 0)
+                    << '"' << texts[i] << "\" " << sep << ": " << cell.number << " " << *want;
+            }
+        }
+    }
 }
