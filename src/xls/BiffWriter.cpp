@@ -74,6 +74,14 @@ public:
         n_ += k;
     }
     size_t pos() const { return n_; }
+    // Room for k bytes, to be written through the pointer and then
+    // committed with advance(end of what was written).
+    std::uint8_t* claim(size_t k)
+    {
+        ensure(k);
+        return b.data() + n_;
+    }
+    void advance(const std::uint8_t* end) { n_ = static_cast<size_t>(end - b.data()); }
     // Starts a record; returns where its length goes.
     size_t begin(std::uint16_t id)
     {
@@ -374,6 +382,18 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
                 isRk[c] = true;
             }
     }
+    // Written through a raw pointer: no cell takes more than kMaxCellBytes.
+    std::uint8_t* p = o.claim(static_cast<size_t>(n) * kMaxCellBytes);
+    auto w16 = [&p](std::uint32_t v) {
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        p += 2;
+    };
+    auto w32 = [&p](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        p += 4;
+    };
     for (int c = 0; c < n;) {
         const Cell& cell = cells[c];
         const std::uint16_t xf = static_cast<std::uint16_t>(kFirstCellXf + cell.style);
@@ -382,44 +402,47 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
             ++c;
             break;
         case CellKind::Text:
-            o.u16(0x00FD);
-            o.u16(10);
-            o.u16(row);
-            o.u16(c);
-            o.u16(xf);
-            o.u32(cell.text);
+            w16(0x00FD);
+            w16(10);
+            w16(row);
+            w16(c);
+            w16(xf);
+            w32(cell.text);
             ++c;
             break;
         case CellKind::Number:
             if (!isRk[c]) {
-                o.u16(0x0203);
-                o.u16(14);
-                o.u16(row);
-                o.u16(c);
-                o.u16(xf);
-                o.f64(cell.number);
+                w16(0x0203);
+                w16(14);
+                w16(row);
+                w16(c);
+                w16(xf);
+                std::uint64_t bits;
+                std::memcpy(&bits, &cell.number, 8);
+                w32(static_cast<std::uint32_t>(bits));
+                w32(static_cast<std::uint32_t>(bits >> 32));
                 ++c;
             } else {
                 int end = c + 1;
                 while (end < n && isRk[end])
                     ++end;
                 if (end - c == 1) {
-                    o.u16(0x027E);
-                    o.u16(10);
-                    o.u16(row);
-                    o.u16(c);
-                    o.u16(xf);
-                    o.u32(rks[c]);
+                    w16(0x027E);
+                    w16(10);
+                    w16(row);
+                    w16(c);
+                    w16(xf);
+                    w32(rks[c]);
                 } else {
-                    o.u16(0x00BD);
-                    o.u16(6 + 6 * (end - c));
-                    o.u16(row);
-                    o.u16(c);
+                    w16(0x00BD);
+                    w16(6 + 6 * (end - c));
+                    w16(row);
+                    w16(c);
                     for (int k = c; k < end; ++k) {
-                        o.u16(kFirstCellXf + cells[k].style);
-                        o.u32(rks[k]);
+                        w16(kFirstCellXf + cells[k].style);
+                        w32(rks[k]);
                     }
-                    o.u16(end - 1);
+                    w16(end - 1);
                 }
                 c = end;
             }
@@ -429,25 +452,26 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
             while (end < n && cells[end].kind == CellKind::Blank)
                 ++end;
             if (end - c == 1) {
-                o.u16(0x0201);
-                o.u16(6);
-                o.u16(row);
-                o.u16(c);
-                o.u16(xf);
+                w16(0x0201);
+                w16(6);
+                w16(row);
+                w16(c);
+                w16(xf);
             } else {
-                o.u16(0x00BE);
-                o.u16(6 + 2 * (end - c));
-                o.u16(row);
-                o.u16(c);
+                w16(0x00BE);
+                w16(6 + 2 * (end - c));
+                w16(row);
+                w16(c);
                 for (int k = c; k < end; ++k)
-                    o.u16(kFirstCellXf + cells[k].style);
-                o.u16(end - 1);
+                    w16(kFirstCellXf + cells[k].style);
+                w16(end - 1);
             }
             c = end;
             break;
         }
         }
     }
+    o.advance(p);
 }
 
 }  // namespace
