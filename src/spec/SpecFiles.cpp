@@ -158,7 +158,8 @@ xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator s
                 }
             }
             const std::string& text = table.cell(c, r);
-            checkText(text, c, r);
+            if (text.size() > static_cast<size_t>(xls::kMaxTextUnits))
+                checkText(text, c, r);
             if (text.empty()) {
                 sheet.setBlank(c, r, style);
             } else if (auto n = cellNumber(text, sep)) {
