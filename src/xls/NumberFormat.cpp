@@ -473,7 +473,7 @@ std::string formatGeneral(double value, char decimalSeparator)
             auto r = std::to_chars(digits, digits + sizeof digits, n < 0 ? -n : n);
             size_t len = static_cast<size_t>(r.ptr - digits);
             std::string out;
-            out.reserve(24);
+            // No reserve: a short number stays in the string's own buffer.
             if (n < 0)
                 out.push_back('-');
             if (len <= static_cast<size_t>(k)) {
@@ -515,7 +515,7 @@ std::string formatGeneral(double value, char decimalSeparator)
             if (expNegative)
                 exp = -exp;
             std::string out;
-            out.reserve(24);
+            // No reserve: a short number stays in the string's own buffer.
             if (negative)
                 out.push_back('-');
             if (exp < -4 || exp >= 15) {
