@@ -48,14 +48,26 @@ void addPlate(ItemRun& run)
     spec::writePlate(run.table, run.confirm);
 }
 
+// What "Изчисли" and then "Добави в таблицата" do in a calculator window:
+// compute from the fields, then hand the row off with the description and
+// weight texts the computation shows.
+template <typename Fields, typename Values, typename Texts>
+void computeAndHandOff(ItemRun& run, const Fields& fields,
+                       Texts (*compute)(const Fields&, spec::Language, common::DecimalSeparator, Values&),
+                       spec::HandOffResult (*handOff)(spec::SpecTable&, const spec::Confirm&, const Values&,
+                                                      const OutputTexts&, common::DecimalSeparator))
+{
+    Values held;
+    const Texts out = compute(fields, run.language, run.sep, held);
+    handOff(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+}
+
 void addBox(ItemRun& run)
 {
     BoxFields f;
     f = {run.text("b", f.b), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma),
          run.flag("solid", f.solid)};
-    BoxValues held;
-    const BoxTexts out = computeBox(f, run.language, run.sep, held);
-    handOffBox(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computeBox, handOffBox);
 }
 
 void addT2(ItemRun& run)
@@ -63,18 +75,14 @@ void addT2(ItemRun& run)
     T2Fields f;
     f = {run.text("b1", f.b1), run.text("t1", f.t1), run.text("b2", f.b2), run.text("t2", f.t2),
          run.text("hw", f.hw), run.text("tw", f.tw), run.text("gama", f.gamma)};
-    T2Values held;
-    const T2Texts out = computeT2(f, run.language, run.sep, held);
-    handOffT2(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computeT2, handOffT2);
 }
 
 void addPipe(ItemRun& run)
 {
     PipeFields f;
     f = {run.text("d", f.d), run.text("t", f.t)};
-    PipeValues held;
-    const PipeTexts out = computePipe(f, run.language, run.sep, held);
-    handOffPipe(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computePipe, handOffPipe);
 }
 
 void addCyl2(ItemRun& run)
@@ -82,9 +90,7 @@ void addCyl2(ItemRun& run)
     Cyl2Fields f;
     f = {run.text("d", f.hole), run.text("D", f.outer), run.text("h", f.thickness), run.text("gama", f.gamma),
          run.flag("circle", f.circlePlate)};
-    Cyl2Values held;
-    const Cyl2Texts out = computeCyl2(f, run.language, run.sep, held);
-    handOffCyl2(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computeCyl2, handOffCyl2);
 }
 
 void addTplate(ItemRun& run)
@@ -92,18 +98,14 @@ void addTplate(ItemRun& run)
     TplateFields f;
     f = {run.text("b", f.b),   run.text("h", f.h),   run.text("t", f.t),
          run.text("a1", f.a1), run.text("b1", f.b1), run.text("gama", f.gamma)};
-    TplateValues held;
-    const TplateTexts out = computeTplate(f, run.language, run.sep, held);
-    handOffTplate(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computeTplate, handOffTplate);
 }
 
 void addCone(ItemRun& run)
 {
     ConeFields f;
     f = {run.text("r", f.r), run.text("R", f.R), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma)};
-    ConeValues held;
-    const ConeTexts out = computeCone(f, run.language, run.sep, held);
-    handOffCone(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computeCone, handOffCone);
 }
 
 void addPyramid(ItemRun& run)
@@ -111,9 +113,7 @@ void addPyramid(ItemRun& run)
     PyramidFields f;
     f = {run.text("b1", f.b1), run.text("b2", f.b2), run.text("a1", f.a1), run.text("a2", f.a2),
          run.text("h", f.h),   run.text("t", f.t),   run.text("gama", f.gamma)};
-    PyramidValues held;
-    const PyramidTexts out = computePyramid(f, run.language, run.sep, held);
-    handOffPyramid(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    computeAndHandOff(run, f, computePyramid, handOffPyramid);
 }
 
 // Without text=, the anchor the window has selected at start: the first
