@@ -91,9 +91,7 @@ protected:
     template <typename T>
     T* own(const char* name) const
     {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return childOf<T>(window, name);
     }
 
     void clickListRow(int row)

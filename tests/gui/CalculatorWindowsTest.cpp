@@ -99,9 +99,7 @@ const std::vector<WindowCase>& windowCases()
 template <typename T>
 T* in(QWidget* window, const char* name)
 {
-    T* w = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return childOf<T>(window, name);
 }
 
 QString edit(QWidget* window, const char* name)

@@ -11,6 +11,15 @@
 
 #include <deque>
 
+// A control of `parent` by its object name; a missing one fails the test.
+template <typename T>
+T* childOf(const QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
 // Starts the program's windows as main() does and answers its questions from
 // a script: each test sets `answers` (Yes = true) and reads `questions` and
 // `errors` afterwards. A question with no scripted answer fails the test.
@@ -55,9 +64,7 @@ protected:
     template <typename T>
     T* child(const char* name) const
     {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return childOf<T>(form, name);
     }
 
     kovanor::shell::TForm1* form = nullptr;

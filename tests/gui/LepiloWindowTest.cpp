@@ -29,9 +29,7 @@ protected:
     template <typename T>
     T* own(const char* name) const
     {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return childOf<T>(window, name);
     }
 
     void press(const char* name) { QTest::mouseClick(own<QPushButton>(name), Qt::LeftButton); }
