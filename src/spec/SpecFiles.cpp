@@ -2,8 +2,8 @@
 
 #include "common/Errors.h"
 #include "spec/Columns.h"
-#include "xls/BiffWriter.h"
 #include "spec/SpecTable.h"
+#include "xls/BiffWriter.h"
 #include "xls/Utf.h"
 #include "xls/XlsFile.h"
 
@@ -133,13 +133,11 @@ void checkTableFits(const SpecTable& table)
             checkText(table.cell(c, r), c, r);
 }
 
-xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
+void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet)
 {
     // The texts are checked on the way, in the same order as checkTableFits:
     // one pass over the table instead of two.
     checkSize(table);
-    xls::Workbook wb;
-    xls::Sheet& sheet = wb.sheet;
     sheet.reserveRows(table.rowCount());
     // Styles by fill and boldness; the common ones first.
     const std::uint16_t plain = sheet.addStyle({xls::kNoFill, true, false, 0});
@@ -174,36 +172,120 @@ xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator s
         sheet.setColumn(c, {xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c)});
     for (const Merge& m : table.merges())
         sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
+}
+
+xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
+{
+    xls::Workbook wb;
+    writeTable(table, sep, wb.sheet);
     return wb;
 }
 
+namespace {
+
+// Gathers a sheet as the table will hold it, without touching the table:
+// the texts a spreadsheet shows, the used range, merges, widths and
+// heights. A damaged file throws before apply(), and the table stays as
+// it was.
+class TableSink final : public xls::SheetSink {
+public:
+    explicit TableSink(char sep) : sep_(sep) {}
+
+    void globals(const xls::Globals& g) override { g_ = &g; }
+    void sharedText(int row, int col, std::uint32_t index, std::uint16_t) override
+    {
+        cell(row, col).assign(g_->strings[index]);
+    }
+    void text(int row, int col, std::string text, std::uint16_t) override { cell(row, col) = std::move(text); }
+    void number(int row, int col, double value, std::uint16_t xf) override
+    {
+        cell(row, col) = g_->shownNumber(value, xf, sep_);
+    }
+    void blank(int row, int col, std::uint16_t) override
+    {
+        use(row, col);
+        if (row < static_cast<int>(texts_.size()) && col < static_cast<int>(texts_[row].size()))
+            texts_[row][col].clear();
+    }
+    void merge(const xls::Range& r) override
+    {
+        use(r.lastRow, r.lastCol);
+        merges_.push_back(r);
+    }
+    void column(int col, xls::ColumnInfo info) override
+    {
+        if (col >= static_cast<int>(columns_.size()))
+            columns_.resize(col + 1);
+        columns_[col] = info;
+    }
+    void rowHeight(int row, int twips) override
+    {
+        if (row >= static_cast<int>(heights_.size()))
+            heights_.resize(row + 1, 0);
+        heights_[row] = twips;
+    }
+
+    // Replaces the table by the sheet: every text, fill and merge is
+    // cleared; the row count becomes the sheet's when it uses more than
+    // the header rows; the column count the sheet's, never less than 18;
+    // every column is shown.
+    void apply(SpecTable& table)
+    {
+        const int rows = rowCount_ > kHeaderRows ? rowCount_ : table.rowCount();
+        const int cols = std::max(kColumnCount, colCount_);
+        std::vector<Merge> merges = disjointMerges(merges_);
+        table.resetWith([&] {
+            table.clear();
+            table.setColCount(cols);
+            table.setRowCount(rows);
+            table.setTexts(std::move(texts_));
+            for (int r = 0; r < rows; ++r) {
+                const int twips = r < static_cast<int>(heights_.size()) ? heights_[r] : 0;
+                table.setRowHeight(r, twips > 0 ? xls::pixelsFromTwips(twips) : kDefaultRowHeight);
+            }
+            for (int c = 0; c < cols; ++c) {
+                const std::uint16_t width = c < static_cast<int>(columns_.size()) ? columns_[c].width : 0;
+                table.setColumnWidth(c, width ? xls::pixelsFromWidth(width) : 64);
+                table.setColumnHidden(c, false);
+            }
+            table.setMerges(std::move(merges));
+        });
+    }
+
+private:
+    void use(int row, int col)
+    {
+        rowCount_ = std::max(rowCount_, row + 1);
+        colCount_ = std::max(colCount_, col + 1);
+    }
+    std::string& cell(int row, int col)
+    {
+        use(row, col);
+        if (row >= static_cast<int>(texts_.size()))
+            texts_.resize(row + 1);
+        auto& t = texts_[row];
+        if (col >= static_cast<int>(t.size()))
+            t.resize(std::max(col + 1, kColumnCount));
+        return t[col];
+    }
+
+    const char sep_;
+    const xls::Globals* g_ = nullptr;
+    std::vector<std::vector<std::string>> texts_;
+    std::vector<int> heights_;
+    std::vector<xls::ColumnInfo> columns_;
+    std::vector<xls::Range> merges_;
+    int rowCount_ = 0;
+    int colCount_ = 0;
+};
+
+}  // namespace
+
 void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::DecimalSeparator sep)
 {
-    const xls::Sheet& sheet = workbook.sheet;
-    const int rows = sheet.rowCount() > kHeaderRows ? sheet.rowCount() : table.rowCount();
-    const int cols = std::max(kColumnCount, sheet.colCount());
-    std::vector<Merge> merges = disjointMerges(sheet.merges());
-    table.resetWith([&] {
-        table.clear();
-        table.setColCount(cols);
-        table.setRowCount(rows);
-        for (int r = 0; r < sheet.rowCount() && r < rows; ++r) {
-            const auto& cells = sheet.rowCells(r);
-            for (int c = 0; c < static_cast<int>(cells.size()) && c < cols; ++c)
-                if (cells[c].kind == xls::CellKind::Text || cells[c].kind == xls::CellKind::Number)
-                    table.setCell(c, r, sheet.shownText(cells[c], sep));
-        }
-        for (int r = 0; r < rows; ++r) {
-            int twips = sheet.rowHeight(r);
-            table.setRowHeight(r, twips > 0 ? xls::pixelsFromTwips(twips) : kDefaultRowHeight);
-        }
-        for (int c = 0; c < cols; ++c) {
-            xls::ColumnInfo ci = sheet.column(c);
-            table.setColumnWidth(c, ci.width ? xls::pixelsFromWidth(ci.width) : 64);
-            table.setColumnHidden(c, false);
-        }
-        table.setMerges(std::move(merges));
-    });
+    TableSink sink(sep);
+    xls::replaySheet(workbook, sink);
+    sink.apply(table);
 }
 
 std::string overwriteQuestion(const std::string& path)
@@ -214,22 +296,25 @@ std::string overwriteQuestion(const std::string& path)
 bool writeSpecFile(const SpecTable& table, const std::string& path, common::DecimalSeparator sep,
                    const Confirm& confirm)
 {
-    xls::Bytes bytes;
+    std::vector<xls::Bytes> parts;
     try {
-        bytes = xls::writeWorkbook(tableToWorkbook(table, sep));
+        xls::BiffSheetWriter writer;
+        writeTable(table, sep, writer);
+        parts = xls::workbookFileParts(writer.finish());
     } catch (const xls::LimitError& e) {
         throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
     }
     if (fileExists(path) && !confirm(overwriteQuestion(path)))
         return false;
-    xls::saveFileAtomically(path, bytes);
+    xls::saveFileAtomically(path, parts);
     return true;
 }
 
 void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSeparator sep)
 {
-    xls::Workbook wb = xls::readWorkbookFile(path);
-    workbookToTable(wb, table, sep);
+    TableSink sink(sep);
+    xls::readWorkbookFile(path, sink);
+    sink.apply(table);
 }
 
 void hideSystemColumnsForExport(SpecTable& table)

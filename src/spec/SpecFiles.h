@@ -16,7 +16,9 @@ class SpecTable;
 // too, all with borders; a text that is a number in the locale becomes a
 // numeric cell; merges, fills (white: none), widths, heights and hidden
 // columns as in the table; the header rows in bold. Throws
-// xls::LimitError when the table does not fit in a worksheet.
+// xls::LimitError when the table does not fit in a worksheet. The rows go
+// to the builder in order.
+void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet);
 xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep);
 
 // Replaces the table by the sheet: every text, fill and merge is cleared;

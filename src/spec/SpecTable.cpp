@@ -33,9 +33,16 @@ SpecTable::SpecTable(int colCount, int rowCount)
 SpecTable::Row SpecTable::blankRow() const
 {
     Row r;
-    r.text.resize(colCount_);
     r.height = kDefaultRowHeight;
     return r;
+}
+
+std::vector<std::string>& SpecTable::texts(int row)
+{
+    auto& t = rows_[row].text;
+    if (t.empty())
+        t.resize(colCount_);
+    return t;
 }
 
 void SpecTable::checkCell(int col, int row) const
@@ -49,13 +56,16 @@ const std::string& SpecTable::cell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
         return kEmpty;
-    return rows_[row].text[col];
+    const auto& t = rows_[row].text;
+    return t.empty() ? kEmpty : t[col];
 }
 
 void SpecTable::setCell(int col, int row, std::string text)
 {
     checkCell(col, row);
-    rows_[row].text[col] = std::move(text);
+    if (rows_[row].text.empty() && text.empty())
+        return;
+    texts(row)[col] = std::move(text);
     if (observer_)
         observer_->cellChanged(col, row);
 }
@@ -151,13 +161,13 @@ void SpecTable::removeRows(int first, int count)
     const int last = first + count - 1;
     for (const auto& m : merges_)
         if (m.row >= first && m.row <= last && m.lastRow() > last)
-            carries.push_back({m.col, std::move(rows_[m.row].text[m.col])});
+            carries.push_back({m.col, std::move(texts(m.row)[m.col])});
     if (observer_)
         observer_->beginRemoveRows(first, count);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     shiftMergesForRemove(first, count);
     for (auto& c : carries)
-        rows_[first].text[c.col] = std::move(c.text);
+        texts(first)[c.col] = std::move(c.text);
     clampCursor();
     if (observer_) {
         observer_->endRemoveRows();
@@ -208,7 +218,8 @@ void SpecTable::setColCount(int count)
     resetWith([&] {
         colCount_ = count;
         for (auto& r : rows_) {
-            r.text.resize(count);
+            if (!r.text.empty())
+                r.text.resize(count);
             if (!r.fill.empty())
                 r.fill.resize(count, kWhite);
         }
@@ -228,6 +239,21 @@ void SpecTable::clear()
             r.fill.clear();
         }
         merges_.clear();
+    });
+}
+
+void SpecTable::setTexts(std::vector<std::vector<std::string>> texts)
+{
+    resetWith([&] {
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            auto& t = rows_[r].text;
+            if (r < texts.size() && !texts[r].empty()) {
+                t = std::move(texts[r]);
+                t.resize(colCount_);
+            } else {
+                t.clear();
+            }
+        }
     });
 }
 
@@ -288,7 +314,7 @@ std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
         }
         const int shownRow = rowAfterMove(oldTop, from, to);
         if (shownRow != m.row) {
-            std::swap(rows_[shownRow].text[m.col], rows_[m.row].text[m.col]);
+            std::swap(texts(shownRow)[m.col], texts(m.row)[m.col]);
             changed.insert(changed.end(), {m.col, shownRow, m.col, m.row});
         }
     }

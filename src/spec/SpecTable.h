@@ -102,6 +102,9 @@ public:
     void setColCount(int count);
     // Clears every text, fill and merge; keeps the size, widths and heights.
     void clear();
+    // Replaces every text at once: row r takes texts[r], cut or padded with
+    // blanks to the column count; rows past the end of texts are blank.
+    void setTexts(std::vector<std::vector<std::string>> texts);
 
     // Merges. A new merge never overlaps another: merges it would overlap
     // are split first. A 1x1 merge is no merge.
@@ -153,12 +156,14 @@ public:
 
 private:
     struct Row {
-        std::vector<std::string> text;
-        std::vector<Rgb> fill;  // empty while every cell is white
+        std::vector<std::string> text;  // empty while every cell is blank
+        std::vector<Rgb> fill;          // empty while every cell is white
         int height = 22;
     };
 
     Row blankRow() const;
+    // The row's texts, made room for when the row was all blank.
+    std::vector<std::string>& texts(int row);
     void checkCell(int col, int row) const;
     void clampCursor();
     void shiftMergesForInsert(int at, int count);

@@ -1,5 +1,6 @@
 #include "xls/BiffReader.h"
 
+#include "xls/SheetSink.h"
 #include "xls/Utf.h"
 
 #include <algorithm>
@@ -187,7 +188,7 @@ std::string readString(std::span<const std::uint8_t> data, size_t& pos, int leng
 // The shared string table: SST and its CONTINUE records as one buffer with
 // the places where a CONTINUE began. A text's characters may break at such
 // a place, and the next part starts with its own flag byte.
-void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& breaks, Sheet& sheet)
+void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& breaks, SharedStrings& strings)
 {
     if (buf.size() < 8)
         malformed("the shared string table is cut short");
@@ -200,7 +201,11 @@ void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& br
             ++nextBreak;
         return nextBreak < breaks.size() ? breaks[nextBreak] : buf.size();
     };
-    std::string text;
+    // Room for the usual case up front: a UTF-8 text takes at most 1.5
+    // times the bytes of its UTF-16 characters.
+    strings.reserve(strings.size() + std::min<size_t>(unique, buf.size() / 3),
+                    strings.chars().size() + buf.size() + buf.size() / 2);
+    std::string& text = strings.chars();
     for (std::uint32_t i = 0; i < unique; ++i) {
         if (pos >= buf.size())
             break;  // fewer strings than announced: the cells that refer to them stay empty
@@ -223,7 +228,6 @@ void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& br
             pos += 4;
         }
         bool wide = flags & 0x01;
-        text.clear();
         size_t left = count;
         while (left > 0) {
             size_t end = breakAfter(pos);
@@ -245,7 +249,7 @@ void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& br
         if (buf.size() - pos < tail)
             malformed("a shared text's formatting is cut short");
         pos += tail;
-        sheet.appendString(text);
+        strings.endText();
     }
 }
 
@@ -293,54 +297,31 @@ void checkBof(const Record& r)
 
 class SheetReader {
 public:
-    SheetReader(Sheet& sheet, const std::vector<std::uint16_t>& xfFormats) : sheet_(sheet), xfFormats_(xfFormats) {}
+    SheetReader(SheetSink& sink, const Globals& globals) : sink_(sink), globals_(globals) {}
 
     void read(Records& records);
 
 private:
-    bool cellOk(std::uint32_t row, std::uint32_t col) const { return row < kMaxRows && col < kMaxCols; }
-    std::uint16_t style(std::uint16_t xf);
+    static bool cellOk(std::uint32_t row, std::uint32_t col) { return row < kMaxRows && col < kMaxCols; }
     void number(std::uint32_t row, std::uint32_t col, std::uint16_t xf, double v)
     {
         if (cellOk(row, col))
-            sheet_.setNumber(col, row, v, style(xf));
+            sink_.number(static_cast<int>(row), static_cast<int>(col), v, xf);
     }
     void text(std::uint32_t row, std::uint32_t col, std::uint16_t xf, std::string t)
     {
-        if (!cellOk(row, col))
-            return;
-        sheet_.appendString(std::move(t));
-        sheet_.setTextIndex(col, row, static_cast<std::uint32_t>(sheet_.strings().size() - 1), style(xf));
+        if (cellOk(row, col))
+            sink_.text(static_cast<int>(row), static_cast<int>(col), std::move(t), xf);
     }
     void blank(std::uint32_t row, std::uint32_t col, std::uint16_t xf)
     {
         if (cellOk(row, col))
-            sheet_.setBlank(col, row, style(xf));
+            sink_.blank(static_cast<int>(row), static_cast<int>(col), xf);
     }
 
-    Sheet& sheet_;
-    const std::vector<std::uint16_t>& xfFormats_;
-    std::vector<int> styleOfXf_;
+    SheetSink& sink_;
+    const Globals& globals_;
 };
-
-std::uint16_t SheetReader::style(std::uint16_t xf)
-{
-    if (xf >= xfFormats_.size())
-        return 0;
-    if (styleOfXf_.empty())
-        styleOfXf_.assign(xfFormats_.size(), -1);
-    int& s = styleOfXf_[xf];
-    if (s < 0) {
-        Style st;
-        st.formatId = xfFormats_[xf];
-        try {
-            s = sheet_.addStyle(st);
-        } catch (const LimitError&) {
-            s = 0;  // more formats than a sheet can tell apart: show as General
-        }
-    }
-    return static_cast<std::uint16_t>(s);
-}
 
 void SheetReader::read(Records& records)
 {
@@ -372,12 +353,13 @@ void SheetReader::read(Records& records)
         switch (rec->id) {
         case kLabelSst:
             if (n >= 10) {
-                std::uint32_t index = get32(p + 6);
-                if (cellOk(get16(p), get16(p + 2))) {
-                    if (index < sheet_.strings().size())
-                        sheet_.setTextIndex(get16(p + 2), get16(p), index, style(get16(p + 4)));
+                const std::uint32_t index = get32(p + 6);
+                const int row = get16(p), col = get16(p + 2);
+                if (cellOk(row, col)) {
+                    if (index < globals_.strings.size())
+                        sink_.sharedText(row, col, index, get16(p + 4));
                     else
-                        sheet_.setBlank(get16(p + 2), get16(p), style(get16(p + 4)));
+                        sink_.blank(row, col, get16(p + 4));
                 }
             }
             break;
@@ -457,7 +439,7 @@ void SheetReader::read(Records& records)
                     const std::uint8_t* m = p + 2 + 8 * i;
                     Range r{get16(m), get16(m + 2), get16(m + 4), get16(m + 6)};
                     if (r.firstRow <= r.lastRow && r.firstCol <= r.lastCol && r.lastCol < kMaxCols)
-                        sheet_.addMerge(r);
+                        sink_.merge(r);
                 }
             }
             break;
@@ -466,14 +448,14 @@ void SheetReader::read(Records& records)
                 int firstCol = get16(p), lastCol = std::min<int>(get16(p + 2), kMaxCols - 1);
                 ColumnInfo ci{get16(p + 4), (get16(p + 8) & 1) != 0};
                 for (int c = firstCol; c <= lastCol; ++c)
-                    sheet_.setColumn(c, ci);
+                    sink_.column(c, ci);
             }
             break;
         case kRow:
             if (n >= 8) {
                 std::uint16_t height = get16(p + 6);
                 if (!(height & 0x8000))
-                    sheet_.setRowHeight(get16(p), height & 0x7FFF);
+                    sink_.rowHeight(get16(p), height & 0x7FFF);
             }
             break;
         default:
@@ -485,9 +467,9 @@ void SheetReader::read(Records& records)
 
 }  // namespace
 
-Workbook readBiff(std::span<const std::uint8_t> stream)
+void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
 {
-    Workbook wb;
+    Globals g;
     Records records(stream);
     auto bof = records.next();
     if (!bof)
@@ -499,7 +481,6 @@ Workbook readBiff(std::span<const std::uint8_t> stream)
         throw FormatError("not an Excel workbook (the workbook stream does not begin with a BOF record)");
     checkBof(*bof);
 
-    std::vector<std::uint16_t> xfFormats;
     std::optional<std::uint32_t> sheetOffset;
     bool ended = false;
     while (auto rec = records.next()) {
@@ -510,23 +491,23 @@ Workbook readBiff(std::span<const std::uint8_t> stream)
             throw FormatError("the workbook is encrypted (protected by a password)");
         case kDateMode:
             if (d.size() >= 2)
-                wb.sheet.dates1904 = get16(p) == 1;
+                g.dates1904 = get16(p) == 1;
             break;
         case kFormat:
             if (d.size() >= 5) {
                 size_t pos = 2;
-                wb.sheet.setFormat(get16(p), readString(d, pos, 2));
+                g.formats[get16(p)] = readString(d, pos, 2);
             }
             break;
         case kXf:
             if (d.size() >= 4)
-                xfFormats.push_back(get16(p + 2));
+                g.xfFormats.push_back(get16(p + 2));
             break;
         case kBoundSheet:
             if (d.size() >= 8 && !sheetOffset && d[5] == 0) {
                 sheetOffset = get32(p);
                 size_t pos = 6;
-                wb.sheetName = readString(d, pos, 1);
+                g.sheetName = readString(d, pos, 1);
             }
             break;
         case kSst: {
@@ -537,7 +518,7 @@ Workbook readBiff(std::span<const std::uint8_t> stream)
                 breaks.push_back(buf.size());
                 buf.insert(buf.end(), c->data.begin(), c->data.end());
             }
-            readSst(buf, breaks, wb.sheet);
+            readSst(buf, breaks, g.strings);
             break;
         }
         case kEof:
@@ -556,22 +537,103 @@ Workbook readBiff(std::span<const std::uint8_t> stream)
     if (*sheetOffset >= stream.size())
         malformed("the worksheet lies past the end of the stream (the file is truncated)");
     Records sheetRecords(stream, *sheetOffset);
-    SheetReader(wb.sheet, xfFormats).read(sheetRecords);
-    return wb;
+    sink.globals(g);
+    SheetReader(sink, g).read(sheetRecords);
 }
 
-Workbook readWorkbook(std::span<const std::uint8_t> file)
+void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink)
 {
     if (!isCompoundFile(file)) {
         if (file.size() >= 4 && (get16(file.data()) == 0x0009 || get16(file.data()) == 0x0209 ||
                                  get16(file.data()) == 0x0409 || get16(file.data()) == 0x0809)) {
             // A bare BIFF stream, as Excel 2.x-4.0 wrote them.
-            return readBiff(file);
+            return readBiff(file, sink);
         }
         throw FormatError("not an Excel 97-2003 workbook");
     }
     Bytes storage;
-    return readBiff(workbookStreamView(file, storage));
+    readBiff(workbookStreamView(file, storage), sink);
+}
+
+namespace {
+
+// Builds the workbook model.
+class WorkbookSink final : public SheetSink {
+public:
+    explicit WorkbookSink(Workbook& wb) : wb_(wb) {}
+
+    void globals(const Globals& g) override
+    {
+        g_ = &g;
+        wb_.sheetName = g.sheetName;
+        Sheet& s = wb_.sheet;
+        s.dates1904 = g.dates1904;
+        for (const auto& [id, code] : g.formats)
+            s.setFormat(id, code);
+        for (size_t i = 0; i < g.strings.size(); ++i)
+            s.appendString(std::string(g.strings[i]));
+    }
+    void sharedText(int row, int col, std::uint32_t index, std::uint16_t xf) override
+    {
+        wb_.sheet.setTextIndex(col, row, index, style(xf));
+    }
+    void text(int row, int col, std::string text, std::uint16_t xf) override
+    {
+        Sheet& s = wb_.sheet;
+        s.appendString(std::move(text));
+        s.setTextIndex(col, row, static_cast<std::uint32_t>(s.strings().size() - 1), style(xf));
+    }
+    void number(int row, int col, double value, std::uint16_t xf) override
+    {
+        wb_.sheet.setNumber(col, row, value, style(xf));
+    }
+    void blank(int row, int col, std::uint16_t xf) override { wb_.sheet.setBlank(col, row, style(xf)); }
+    void merge(const Range& range) override { wb_.sheet.addMerge(range); }
+    void column(int col, ColumnInfo info) override { wb_.sheet.setColumn(col, info); }
+    void rowHeight(int row, int twips) override { wb_.sheet.setRowHeight(row, twips); }
+
+private:
+    // The sheet's style of an XF: only its number format matters here.
+    std::uint16_t style(std::uint16_t xf)
+    {
+        if (xf >= g_->xfFormats.size())
+            return 0;
+        if (styleOfXf_.empty())
+            styleOfXf_.assign(g_->xfFormats.size(), -1);
+        int& s = styleOfXf_[xf];
+        if (s < 0) {
+            Style st;
+            st.formatId = g_->xfFormats[xf];
+            try {
+                s = wb_.sheet.addStyle(st);
+            } catch (const LimitError&) {
+                s = 0;  // more formats than a sheet can tell apart: show as General
+            }
+        }
+        return static_cast<std::uint16_t>(s);
+    }
+
+    Workbook& wb_;
+    const Globals* g_ = nullptr;
+    std::vector<int> styleOfXf_;
+};
+
+}  // namespace
+
+Workbook readBiff(std::span<const std::uint8_t> stream)
+{
+    Workbook wb;
+    WorkbookSink sink(wb);
+    readBiff(stream, sink);
+    return wb;
+}
+
+Workbook readWorkbook(std::span<const std::uint8_t> file)
+{
+    Workbook wb;
+    WorkbookSink sink(wb);
+    readWorkbook(file, sink);
+    return wb;
 }
 
 }  // namespace kovanor::xls

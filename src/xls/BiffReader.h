@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xls/CompoundFile.h"
+#include "xls/SheetSink.h"
 #include "xls/Workbook.h"
 
 #include <span>
@@ -14,9 +15,13 @@ namespace kovanor::xls {
 // column widths and hidden flags, row heights and the number formats of the
 // cells (FORMAT, XF). Throws FormatError for an older format, an encrypted
 // or a malformed stream.
+// The sink receives the sheet as the records come; on an error it may have
+// received part of it.
+void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink);
 Workbook readBiff(std::span<const std::uint8_t> stream);
 
 // Reads a whole .xls file: the compound file, then its workbook stream.
+void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink);
 Workbook readWorkbook(std::span<const std::uint8_t> file);
 
 }  // namespace kovanor::xls

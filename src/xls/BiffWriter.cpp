@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <map>
+#include <stdexcept>
 
 namespace kovanor::xls {
 
@@ -24,98 +24,6 @@ constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
     0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00,
     0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399,
     0x333333};
-
-// A growing byte buffer written through a raw pointer: a full sheet is
-// millions of small fields.
-class Out {
-public:
-    // The reserve is an upper bound of the size: its pages are touched
-    // (and zeroed) only as the writing reaches them.
-    explicit Out(size_t reserve) { b.reserve(reserve); }
-    Bytes b;
-
-    void ensure(size_t k)
-    {
-        if (n_ + k > b.size())
-            grow(n_ + k);
-    }
-    void u8(std::uint32_t v)
-    {
-        ensure(1);
-        b[n_++] = static_cast<std::uint8_t>(v);
-    }
-    void u16(std::uint32_t v)
-    {
-        ensure(2);
-        std::uint8_t* p = b.data() + n_;
-        p[0] = static_cast<std::uint8_t>(v);
-        p[1] = static_cast<std::uint8_t>(v >> 8);
-        n_ += 2;
-    }
-    void u32(std::uint32_t v)
-    {
-        ensure(4);
-        std::uint8_t* p = b.data() + n_;
-        for (int i = 0; i < 4; ++i)
-            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        n_ += 4;
-    }
-    void f64(double v)
-    {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        u32(static_cast<std::uint32_t>(bits));
-        u32(static_cast<std::uint32_t>(bits >> 32));
-    }
-    void zeros(size_t k)
-    {
-        ensure(k);
-        std::memset(b.data() + n_, 0, k);
-        n_ += k;
-    }
-    size_t pos() const { return n_; }
-    // Room for k bytes, to be written through the pointer and then
-    // committed with advance(end of what was written).
-    std::uint8_t* claim(size_t k)
-    {
-        ensure(k);
-        return b.data() + n_;
-    }
-    void advance(const std::uint8_t* end) { n_ = static_cast<size_t>(end - b.data()); }
-    // Starts a record; returns where its length goes.
-    size_t begin(std::uint16_t id)
-    {
-        u16(id);
-        u16(0);
-        return n_ - 2;
-    }
-    void end(size_t lengthAt)
-    {
-        size_t len = n_ - lengthAt - 2;
-        b[lengthAt] = static_cast<std::uint8_t>(len);
-        b[lengthAt + 1] = static_cast<std::uint8_t>(len >> 8);
-    }
-    void patch32(size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-    Bytes take()
-    {
-        b.resize(n_);
-        return std::move(b);
-    }
-
-private:
-    void grow(size_t need)
-    {
-        size_t want = std::max(need, b.size() + (size_t{1} << 16));
-        if (want > b.capacity())
-            want = std::max(need, b.capacity() * 2);
-        b.resize(want);
-    }
-    size_t n_ = 0;
-};
 
 // A Unicode string: UTF-16 or, when every unit fits, Latin-1 ("compressed").
 struct Units {
@@ -135,18 +43,23 @@ Units units(std::string_view utf8)
     return s;
 }
 
-void putChars(Out& o, const std::u16string& u, size_t from, size_t count, bool wide)
+void putChars(ByteOut& o, const std::u16string& u, size_t from, size_t count, bool wide)
 {
-    for (size_t i = from; i < from + count; ++i) {
-        if (wide)
-            o.u16(u[i]);
-        else
-            o.u8(u[i]);
+    std::uint8_t* p = o.claim(count * (wide ? 2 : 1));
+    if (wide) {
+        for (size_t i = from; i < from + count; ++i) {
+            *p++ = static_cast<std::uint8_t>(u[i]);
+            *p++ = static_cast<std::uint8_t>(u[i] >> 8);
+        }
+    } else {
+        for (size_t i = from; i < from + count; ++i)
+            *p++ = static_cast<std::uint8_t>(u[i]);
     }
+    o.advance(p);
 }
 
 // An XLUnicodeString (16-bit length) or ShortXLUnicodeString (8-bit length).
-void putString(Out& o, std::string_view utf8, bool shortLength)
+void putString(ByteOut& o, std::string_view utf8, bool shortLength)
 {
     Units s = units(utf8);
     if (shortLength)
@@ -157,7 +70,7 @@ void putString(Out& o, std::string_view utf8, bool shortLength)
     putChars(o, s.u, 0, shortLength ? std::min<size_t>(s.u.size(), 255) : s.u.size(), s.wide);
 }
 
-void simple(Out& o, std::uint16_t id, std::initializer_list<std::uint16_t> words)
+void simple(ByteOut& o, std::uint16_t id, std::initializer_list<std::uint16_t> words)
 {
     size_t at = o.begin(id);
     for (auto w : words)
@@ -193,7 +106,7 @@ private:
     std::array<bool, 56> used_{true, true};  // keep black and white
 };
 
-void writeFont(Out& o, bool bold)
+void writeFont(ByteOut& o, bool bold)
 {
     size_t at = o.begin(0x0031);
     o.u16(200);          // 10 pt
@@ -209,7 +122,7 @@ void writeFont(Out& o, bool bold)
     o.end(at);
 }
 
-void writeXf(Out& o, std::uint16_t font, std::uint16_t format, bool styleXf, bool borders, std::uint16_t fillIndex)
+void writeXf(ByteOut& o, std::uint16_t font, std::uint16_t format, bool styleXf, bool borders, std::uint16_t fillIndex)
 {
     size_t at = o.begin(0x00E0);
     o.u16(font);
@@ -229,10 +142,10 @@ void writeXf(Out& o, std::uint16_t font, std::uint16_t format, bool styleXf, boo
 }
 
 // The shared string table with CONTINUE records at 8,224 bytes; the
-// EXTSST that follows it indexes every eighth string.
-void writeSst(Out& o, const Sheet& sheet, std::uint32_t total, size_t headroom)
+// EXTSST that follows it indexes every eighth string. `base` is the
+// stream offset of the buffer's first byte.
+void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, size_t base)
 {
-    const auto& strings = sheet.strings();
     const std::uint32_t perBucket = std::max<std::uint32_t>(8, static_cast<std::uint32_t>(strings.size() / 128 + 1));
     std::vector<std::pair<std::uint32_t, std::uint16_t>> buckets;
 
@@ -263,7 +176,7 @@ void writeSst(Out& o, const Sheet& sheet, std::uint32_t total, size_t headroom)
         if (space() < 3 + charSize)
             continueRecord();
         if (i % perBucket == 0)
-            buckets.emplace_back(static_cast<std::uint32_t>(o.pos() - headroom), static_cast<std::uint16_t>(o.pos() - recordStart));
+            buckets.emplace_back(static_cast<std::uint32_t>(base + o.pos()), static_cast<std::uint16_t>(o.pos() - recordStart));
         o.u16(static_cast<std::uint32_t>(s.u.size()));
         o.u8(s.wide ? 1 : 0);
         size_t done = 0;
@@ -290,28 +203,23 @@ void writeSst(Out& o, const Sheet& sheet, std::uint32_t total, size_t headroom)
     o.end(at);
 }
 
-void writeBof(Out& o, std::uint16_t type)
+void writeBof(ByteOut& o, std::uint16_t type)
 {
     simple(o, 0x0809, {0x0600, type, 0x0DBB, 0x07CC, 0x0000, 0x0000, 0x0006, 0x0000});
 }
 
-void writeRow(Out& o, int row, const std::vector<Cell>& cells, int heightTwips)
+// A row's ROW record: the used columns [first, last) and the height in
+// twips (0: the default).
+void writeRow(ByteOut& o, int row, int first, int last, int height)
 {
-    int first = 0, last = 0;
-    for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-        if (cells[c].kind != CellKind::Empty) {
-            if (last == 0)
-                first = c;
-            last = c + 1;
-        }
     size_t at = o.begin(0x0208);
     o.u16(row);
     o.u16(first);
     o.u16(last);
-    o.u16(heightTwips > 0 ? heightTwips : (255 | 0x8000));
+    o.u16(height > 0 ? height : (255 | 0x8000));
     o.u16(0);
     o.u16(0);
-    o.u32(0x0100 | (heightTwips > 0 ? 0x40 : 0) | (15u << 16));
+    o.u32(0x0100 | (height > 0 ? 0x40 : 0) | (15u << 16));
     o.end(at);
 }
 
@@ -368,9 +276,8 @@ std::optional<std::uint32_t> rkOf(double v)
 // The largest number of bytes writeCells may take for a cell of the kind.
 constexpr size_t kMaxCellBytes = 18;
 
-void writeCells(Out& o, int row, const std::vector<Cell>& cells)
+void writeCells(ByteOut& o, int row, const Cell* cells, int n)
 {
-    const int n = static_cast<int>(cells.size());
     // The RK forms of the row's numbers, found once.
     std::array<std::uint32_t, kMaxCols> rks;
     std::array<bool, kMaxCols> isRk;
@@ -476,31 +383,197 @@ void writeCells(Out& o, int row, const std::vector<Cell>& cells)
 
 }  // namespace
 
-namespace {
-
-Bytes biff(const Workbook& workbook, size_t headroom)
+BiffSheetWriter::BiffSheetWriter(std::string sheetName)
+    : sheetName_(std::move(sheetName)), cells_(kMaxCols), blockCells_(1 << 14)
 {
-    const Sheet& sheet = workbook.sheet;
-    std::uint32_t textCells = 0;
-    size_t cellCount = 0;
-    for (int r = 0; r < sheet.rowCount(); ++r)
-        for (const Cell& c : sheet.rowCells(r)) {
-            textCells += c.kind == CellKind::Text;
-            cellCount += c.kind != CellKind::Empty;
-        }
-    size_t stringBytes = 0;
-    for (const auto& s : sheet.strings())
-        stringBytes += s.size() * 2 + 3;
-    // An upper bound: CONTINUE headers and EXTSST entries included.
-    stringBytes += stringBytes / 1024 + sheet.strings().size() + 64;
-    for (const auto& [id, code] : sheet.formats())
-        stringBytes += code.size() * 2 + 16;
-    const size_t bound = headroom + 8192 + cellCount * kMaxCellBytes + stringBytes +
-                         static_cast<size_t>(sheet.rowCount()) * 20 + sheet.merges().size() * 8 +
-                         sheet.styles().size() * 24 + static_cast<size_t>(sheet.columnInfoCount()) * 16;
-    Out o(bound + bound / 64);  // and room for the compound file's sector tables after it
+    styles_.push_back(Style{});
+    slots_.assign(1024, 0);
+}
 
-    o.zeros(headroom);
+void BiffSheetWriter::reserveRows(int rows)
+{
+    // A row of a bill of materials takes about 250 bytes of records.
+    body_.b.reserve(static_cast<size_t>(std::max(rows, 0)) * 288);
+    size_t want = slots_.size();
+    while (want < static_cast<size_t>(std::max(rows, 0)) * 4)
+        want *= 2;
+    if (want > slots_.size() && strings_.size() == 0)
+        slots_.assign(want, 0);
+}
+
+std::uint16_t BiffSheetWriter::addStyle(const Style& style)
+{
+    for (size_t i = 0; i < styles_.size(); ++i)
+        if (styles_[i] == style)
+            return static_cast<std::uint16_t>(i);
+    if (styles_.size() >= 4000)
+        throw LimitError("too many cell styles for one workbook");
+    styles_.push_back(style);
+    return static_cast<std::uint16_t>(styles_.size() - 1);
+}
+
+void BiffSheetWriter::startRow(int row)
+{
+    if (row < row_)
+        throw std::logic_error("the rows of a sheet must be written in order");
+    if (row_ >= 0)
+        endRow();
+    if (row_ < 0 || row / 32 != row_ / 32)
+        flushBlock();
+    row_ = row;
+    height_ = 0;
+    cellEnd_ = 0;
+}
+
+Cell& BiffSheetWriter::put(int col, int row)
+{
+    if (col < 0 || col >= kMaxCols || row < 0 || row >= kMaxRows)
+        throw std::out_of_range("cell outside a worksheet");
+    if (row != row_)
+        startRow(row);
+    rowCount_ = std::max(rowCount_, row + 1);
+    colCount_ = std::max(colCount_, col + 1);
+    cellEnd_ = std::max(cellEnd_, col + 1);
+    return cells_[col];
+}
+
+void BiffSheetWriter::endRow()
+{
+    int first = 0, last = 0;
+    for (int c = 0; c < cellEnd_; ++c)
+        if (cells_[c].kind != CellKind::Empty) {
+            if (last == 0)
+                first = c;
+            last = c + 1;
+        }
+    if (last > 0 || height_ > 0)
+        blockRows_.push_back({row_, first, last, height_});
+    writeCells(blockCells_, row_, cells_.data(), cellEnd_);
+    for (int c = 0; c < cellEnd_; ++c)
+        cells_[c].kind = CellKind::Empty;
+    cellEnd_ = 0;
+}
+
+void BiffSheetWriter::flushBlock()
+{
+    for (const RowInfo& r : blockRows_)
+        writeRow(body_, r.row, r.first, r.last, r.height);
+    body_.append(blockCells_.data(), blockCells_.pos());
+    blockRows_.clear();
+    blockCells_.reset();
+}
+
+std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, int col)
+{
+    // Columns repeat their texts (units, materials, kinds): try the
+    // column's last one first.
+    const std::uint32_t last = lastText_[col];
+    if (last < strings_.size() && strings_[last] == text)
+        return last;
+    if ((strings_.size() + 1) * 2 > slots_.size()) {
+        std::vector<std::uint32_t> bigger(slots_.size() * 2, 0);
+        const size_t mask = bigger.size() - 1;
+        for (std::uint32_t index = 0; index < strings_.size(); ++index) {
+            size_t i = hashText(strings_[index]) & mask;
+            while (bigger[i] != 0)
+                i = (i + 1) & mask;
+            bigger[i] = index + 1;
+        }
+        slots_ = std::move(bigger);
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashText(text) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = slots_[i];
+        if (slot == 0) {
+            const auto index = static_cast<std::uint32_t>(strings_.size());
+            strings_.chars().append(text);
+            strings_.endText();
+            slots_[i] = index + 1;
+            lastText_[col] = index;
+            return index;
+        }
+        if (strings_[slot - 1] == text) {
+            lastText_[col] = slot - 1;
+            return slot - 1;
+        }
+    }
+}
+
+void BiffSheetWriter::setText(int col, int row, std::string_view text, std::uint16_t style)
+{
+    if (text.size() > static_cast<size_t>(kMaxTextUnits) && utf16Length(text) > kMaxTextUnits)
+        throw LimitError("a text of " + std::to_string(utf16Length(text)) + " characters is longer than a cell holds (" +
+                         std::to_string(kMaxTextUnits) + ")");
+    Cell& c = put(col, row);
+    if (lastText_.empty())
+        lastText_.assign(kMaxCols, 0xFFFFFFFF);
+    if (c.kind != CellKind::Text)
+        ++textCells_;
+    c.text = stringIndex(text, col);
+    c.style = style;
+    c.kind = CellKind::Text;
+}
+
+void BiffSheetWriter::setNumber(int col, int row, double value, std::uint16_t style)
+{
+    Cell& c = put(col, row);
+    if (c.kind == CellKind::Text)
+        --textCells_;
+    c.number = value;
+    c.style = style;
+    c.kind = CellKind::Number;
+}
+
+void BiffSheetWriter::setBlank(int col, int row, std::uint16_t style)
+{
+    Cell& c = put(col, row);
+    if (c.kind == CellKind::Text)
+        --textCells_;
+    c.style = style;
+    c.kind = CellKind::Blank;
+}
+
+void BiffSheetWriter::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= kMaxRows)
+        throw std::out_of_range("row outside a worksheet");
+    if (row != row_)
+        startRow(row);
+    height_ = std::clamp(twips, 0, 0x7FFF);
+}
+
+void BiffSheetWriter::setColumn(int col, ColumnInfo info)
+{
+    if (col < 0 || col >= kMaxCols)
+        throw std::out_of_range("column outside a worksheet");
+    if (col >= static_cast<int>(columns_.size()))
+        columns_.resize(col + 1);
+    columns_[col] = info;
+}
+
+void BiffSheetWriter::addMerge(const Range& r)
+{
+    if (r.firstRow < 0 || r.firstCol < 0 || r.lastRow < r.firstRow || r.lastCol < r.firstCol || r.lastRow >= kMaxRows ||
+        r.lastCol >= kMaxCols)
+        throw std::out_of_range("bad merged range");
+    rowCount_ = std::max(rowCount_, r.lastRow + 1);
+    colCount_ = std::max(colCount_, r.lastCol + 1);
+    merges_.push_back(r);
+}
+
+std::vector<Bytes> BiffSheetWriter::finish()
+{
+    if (row_ >= 0)
+        endRow();
+    flushBlock();
+    row_ = kMaxRows;  // nothing more may come
+
+    size_t stringBytes = strings_.chars().size() * 2 + strings_.size() * 4 + 64;
+    stringBytes += stringBytes / 1024;
+    for (const auto& [id, code] : formats_)
+        stringBytes += code.size() * 2 + 16;
+    ByteOut o(8192 + stringBytes + styles_.size() * 24 + columns_.size() * 16);
+
     // Workbook globals.
     writeBof(o, 0x0005);
     simple(o, 0x00E1, {0x04B0});  // INTERFACEHDR
@@ -515,7 +588,7 @@ Bytes biff(const Workbook& workbook, size_t headroom)
     for (int i = 0; i < 4; ++i)
         writeFont(o, false);
     writeFont(o, true);  // font index 5 (index 4 does not exist)
-    for (const auto& [id, code] : sheet.formats()) {
+    for (const auto& [id, code] : formats_) {
         size_t at = o.begin(0x041E);
         o.u16(id);
         putString(o, code, false);
@@ -525,7 +598,7 @@ Bytes biff(const Workbook& workbook, size_t headroom)
         writeXf(o, 0, 0, true, false, 0);
     writeXf(o, 0, 0, false, false, 0);  // the default cell format
     Palette palette;
-    for (const Style& st : sheet.styles()) {
+    for (const Style& st : styles_) {
         std::uint16_t fill = st.fill == kNoFill ? 0 : palette.index(st.fill);
         writeXf(o, st.bold ? 5 : 0, st.formatId, false, st.borders, fill);
     }
@@ -548,15 +621,15 @@ Bytes biff(const Workbook& workbook, size_t headroom)
         o.u32(0);
         o.u8(0);  // visible
         o.u8(0);  // worksheet
-        putString(o, workbook.sheetName, true);
+        putString(o, sheetName_, true);
         o.end(at);
     }
     simple(o, 0x008C, {7, 7});  // COUNTRY
-    writeSst(o, sheet, textCells, headroom);
+    writeSst(o, strings_, textCells_, 0);
     simple(o, 0x000A, {});
 
-    // The worksheet.
-    o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos() - headroom));
+    // The worksheet, up to its cells.
+    o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos()));
     writeBof(o, 0x0010);
     simple(o, 0x000D, {1});       // CALCMODE
     simple(o, 0x000C, {100});     // CALCCOUNT
@@ -564,8 +637,8 @@ Bytes biff(const Workbook& workbook, size_t headroom)
     simple(o, 0x0011, {0});       // ITERATION
     simple(o, 0x0225, {0, 255});  // DEFAULTROWHEIGHT
     simple(o, 0x0055, {8});       // DEFCOLWIDTH
-    for (int c = 0; c < sheet.columnInfoCount(); ++c) {
-        ColumnInfo ci = sheet.column(c);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const ColumnInfo ci = columns_[c];
         if (ci.width == 0 && !ci.hidden)
             continue;
         simple(o, 0x007D,
@@ -576,50 +649,119 @@ Bytes biff(const Workbook& workbook, size_t headroom)
     {
         size_t at = o.begin(0x0200);  // DIMENSIONS
         o.u32(0);
-        o.u32(static_cast<std::uint32_t>(sheet.rowCount()));
+        o.u32(static_cast<std::uint32_t>(rowCount_));
         o.u16(0);
-        o.u16(static_cast<std::uint32_t>(sheet.colCount()));
+        o.u16(static_cast<std::uint32_t>(colCount_));
         o.u16(0);
         o.end(at);
     }
-    for (int block = 0; block < sheet.rowCount(); block += 32) {
-        const int end = std::min(block + 32, sheet.rowCount());
-        for (int r = block; r < end; ++r)
-            if (!sheet.rowCells(r).empty() || sheet.rowHeight(r) > 0)
-                writeRow(o, r, sheet.rowCells(r), sheet.rowHeight(r));
-        for (int r = block; r < end; ++r)
-            writeCells(o, r, sheet.rowCells(r));
-    }
-    simple(o, 0x023E, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});  // WINDOW2
-    const auto& merges = sheet.merges();
-    for (size_t first = 0; first < merges.size(); first += kMergesPerRecord) {
-        const size_t n = std::min<size_t>(kMergesPerRecord, merges.size() - first);
-        size_t at = o.begin(0x00E5);
-        o.u16(static_cast<std::uint32_t>(n));
+
+    // After the cells.
+    ByteOut tail(64 + merges_.size() * 8 + merges_.size() / kMergesPerRecord * 6 + 4096);
+    simple(tail, 0x023E, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});  // WINDOW2
+    for (size_t first = 0; first < merges_.size(); first += kMergesPerRecord) {
+        const size_t n = std::min<size_t>(kMergesPerRecord, merges_.size() - first);
+        size_t at = tail.begin(0x00E5);
+        tail.u16(static_cast<std::uint32_t>(n));
         for (size_t i = first; i < first + n; ++i) {
-            o.u16(merges[i].firstRow);
-            o.u16(merges[i].lastRow);
-            o.u16(merges[i].firstCol);
-            o.u16(merges[i].lastCol);
+            tail.u16(merges_[i].firstRow);
+            tail.u16(merges_[i].lastRow);
+            tail.u16(merges_[i].firstCol);
+            tail.u16(merges_[i].lastCol);
         }
-        o.end(at);
+        tail.end(at);
     }
-    simple(o, 0x000A, {});
-    if (o.pos() < headroom + 4096)
-        o.zeros(headroom + 4096 - o.pos());
-    return o.take();
+    simple(tail, 0x000A, {});
+    const size_t total = o.pos() + body_.pos() + tail.pos();
+    if (total < 4096)
+        tail.zeros(4096 - total);
+
+    std::vector<Bytes> parts;
+    parts.push_back(o.take());
+    parts.push_back(body_.take());
+    parts.push_back(tail.take());
+    return parts;
+}
+
+void copySheet(const Sheet& sheet, SheetBuilder& builder)
+{
+    builder.reserveRows(sheet.rowCount());
+    std::vector<std::uint16_t> style;
+    for (const Style& st : sheet.styles())
+        style.push_back(builder.addStyle(st));
+    for (int c = 0; c < sheet.columnInfoCount(); ++c)
+        builder.setColumn(c, sheet.column(c));
+    for (int r = 0; r < kMaxRows; ++r) {
+        const auto& cells = sheet.rowCells(r);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            const Cell& cell = cells[c];
+            const std::uint16_t s = cell.style < style.size() ? style[cell.style] : 0;
+            switch (cell.kind) {
+            case CellKind::Empty:
+                break;
+            case CellKind::Blank:
+                builder.setBlank(c, r, s);
+                break;
+            case CellKind::Number:
+                builder.setNumber(c, r, cell.number, s);
+                break;
+            case CellKind::Text:
+                builder.setText(c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(),
+                                s);
+                break;
+            }
+        }
+        if (sheet.rowHeight(r) > 0)
+            builder.setRowHeight(r, sheet.rowHeight(r));
+    }
+    for (const Range& m : sheet.merges())
+        builder.addMerge(m);
+}
+
+Bytes joined(const std::vector<Bytes>& parts)
+{
+    size_t size = 0;
+    for (const Bytes& p : parts)
+        size += p.size();
+    Bytes out;
+    out.reserve(size);
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+namespace {
+
+std::vector<Bytes> streamParts(const Workbook& workbook)
+{
+    BiffSheetWriter writer(workbook.sheetName);
+    for (const auto& [id, code] : workbook.sheet.formats())
+        writer.setFormat(id, code);
+    copySheet(workbook.sheet, writer);
+    return writer.finish();
 }
 
 }  // namespace
 
+std::vector<Bytes> workbookFileParts(std::vector<Bytes> streamParts)
+{
+    size_t size = 0;
+    for (const Bytes& p : streamParts)
+        size += p.size();
+    CompoundFrame frame = compoundFrame("Workbook", size);
+    streamParts.insert(streamParts.begin(), std::move(frame.header));
+    streamParts.push_back(std::move(frame.trailer));
+    return streamParts;
+}
+
 Bytes writeBiff(const Workbook& workbook)
 {
-    return biff(workbook, 0);
+    return joined(streamParts(workbook));
 }
 
 Bytes writeWorkbook(const Workbook& workbook)
 {
-    return writeCompoundFileAround("Workbook", biff(workbook, 512));
+    return joined(workbookFileParts(streamParts(workbook)));
 }
 
 }  // namespace kovanor::xls

@@ -323,13 +323,11 @@ Bytes writeCompoundFile(std::string_view streamName, Bytes stream)
     return writeCompoundFileAround(streamName, std::move(stream));
 }
 
-Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
+CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes)
 {
     constexpr std::uint32_t ss = 512;
     constexpr std::uint32_t perSector = ss / 4;
-    if (buffer.size() < ss)
-        buffer.resize(ss, 0);
-    size_t streamSize = buffer.size() - ss;
+    size_t streamSize = streamBytes;
     if (streamSize < kMiniCutoff)
         streamSize = kMiniCutoff;
     if (streamSize > 0x7FFFFFFFu)
@@ -353,9 +351,9 @@ Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
     const std::uint32_t firstDifat = firstFat + fatSectors;
     const std::uint32_t total = firstDifat + difatSectors;
 
-    Bytes& out = buffer;
-    out.resize(static_cast<size_t>(total + 1) * ss, 0);  // pads the stream with zeros
-    std::uint8_t* h = out.data();
+    CompoundFrame frame;
+    frame.header.assign(ss, 0);
+    std::uint8_t* h = frame.header.data();
     std::memcpy(h, kSignature, 8);
     put16(h + 24, 0x003E);
     put16(h + 26, 0x0003);
@@ -372,7 +370,11 @@ Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
     for (std::uint32_t i = 0; i < kHeaderDifat; ++i)
         put32(h + 76 + 4 * i, i < fatSectors ? firstFat + i : kFreeSect);
 
-    auto sector = [&](std::uint32_t n) { return out.data() + static_cast<size_t>(n + 1) * ss; };
+    // The trailer: the stream's padding (zeros) up to its last sector's
+    // end, then the sectors after the stream.
+    const size_t padding = static_cast<size_t>(streamSectors) * ss - streamBytes;
+    frame.trailer.assign(padding + static_cast<size_t>(total - firstDir) * ss, 0);
+    auto sector = [&](std::uint32_t n) { return frame.trailer.data() + padding + static_cast<size_t>(n - firstDir) * ss; };
 
     // Directory: the root entry and the stream.
     std::uint8_t* d = sector(firstDir);
@@ -420,7 +422,18 @@ Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
             put32(p + 4 * j, next < fatSectors ? firstFat + next : kFreeSect);
         put32(p + ss - 4, i + 1 < difatSectors ? firstDifat + i + 1 : kEndOfChain);
     }
-    return std::move(out);
+    return frame;
+}
+
+Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer)
+{
+    constexpr size_t ss = 512;
+    if (buffer.size() < ss)
+        buffer.resize(ss, 0);
+    CompoundFrame frame = compoundFrame(streamName, buffer.size() - ss);
+    std::memcpy(buffer.data(), frame.header.data(), ss);
+    buffer.insert(buffer.end(), frame.trailer.begin(), frame.trailer.end());
+    return buffer;
 }
 
 }  // namespace kovanor::xls

@@ -29,6 +29,15 @@ bool isCompoundFile(std::span<const std::uint8_t> file);
 // is a regular stream; a shorter one is padded with zeros up to that size.
 Bytes writeCompoundFile(std::string_view streamName, Bytes stream);
 
+// The compound file around a stream of the given size, for a stream that
+// is written in parts: the header goes before the stream, the trailer (the
+// stream's padding and the sector tables) after it.
+struct CompoundFrame {
+    Bytes header;
+    Bytes trailer;
+};
+CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes);
+
 // The same for a stream that already sits at offset 512 of the buffer, the
 // room the header takes: a large stream is not copied.
 Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer);

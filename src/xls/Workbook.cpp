@@ -10,6 +10,8 @@ namespace kovanor::xls {
 
 namespace {
 const Cell kEmptyCell{};
+const std::vector<Cell> kNoCells;
+}  // namespace
 
 // Eight bytes at a step: a byte-wise hash is a long chain of multiplies
 // for every new text of a sheet.
@@ -35,8 +37,6 @@ size_t hashText(std::string_view s)
     h *= 0xD6E8FEB86659FD93ull;
     return static_cast<size_t>(h ^ (h >> 32));
 }
-const std::vector<Cell> kNoCells;
-}  // namespace
 
 Sheet::Sheet()
 {

@@ -64,9 +64,26 @@ struct ColumnInfo {
     bool hidden = false;
 };
 
+// Takes a worksheet cell by cell: the workbook model below, or a writer
+// that turns the cells into file records as they come. For a writer, all
+// of a row (its cells and height) comes before anything of a later row.
+class SheetBuilder {
+public:
+    virtual ~SheetBuilder() = default;
+    // A hint: the number of rows that will come.
+    virtual void reserveRows(int rows) = 0;
+    virtual std::uint16_t addStyle(const Style& style) = 0;
+    virtual void setText(int col, int row, std::string_view text, std::uint16_t style = 0) = 0;
+    virtual void setNumber(int col, int row, double value, std::uint16_t style = 0) = 0;
+    virtual void setBlank(int col, int row, std::uint16_t style = 0) = 0;
+    virtual void setRowHeight(int row, int twips) = 0;
+    virtual void setColumn(int col, ColumnInfo info) = 0;
+    virtual void addMerge(const Range& r) = 0;
+};
+
 // One worksheet: cells, merges, column widths and hidden flags, row
 // heights, and the styles and number formats the cells refer to.
-class Sheet {
+class Sheet final : public SheetBuilder {
 public:
     Sheet();
 
@@ -76,9 +93,9 @@ public:
     int colCount() const { return colCount_; }
 
     const Cell& cell(int col, int row) const;
-    void setText(int col, int row, std::string_view text, std::uint16_t style = 0);
-    void setNumber(int col, int row, double value, std::uint16_t style = 0);
-    void setBlank(int col, int row, std::uint16_t style = 0);
+    void setText(int col, int row, std::string_view text, std::uint16_t style = 0) override;
+    void setNumber(int col, int row, double value, std::uint16_t style = 0) override;
+    void setBlank(int col, int row, std::uint16_t style = 0) override;
     // A text cell that refers to strings()[index] (for a reader).
     void setTextIndex(int col, int row, std::uint32_t index, std::uint16_t style = 0);
     // Direct access to a stored row's cells (may be shorter than colCount()).
@@ -98,7 +115,7 @@ public:
     void appendString(std::string text) { strings_.push_back(std::move(text)); }
 
     const std::vector<Style>& styles() const { return styles_; }
-    std::uint16_t addStyle(const Style& style);  // shared like strings
+    std::uint16_t addStyle(const Style& style) override;  // shared like strings
     // Number format codes by id, beyond the built-in ones.
     void setFormat(std::uint16_t id, std::string code) { formats_[id] = std::move(code); }
     std::string formatCode(std::uint16_t id) const;
@@ -106,17 +123,17 @@ public:
     bool dates1904 = false;
 
     const std::vector<Range>& merges() const { return merges_; }
-    void addMerge(const Range& r);
+    void addMerge(const Range& r) override;
 
     // Column widths and hidden flags; columns without an entry have the default.
     ColumnInfo column(int col) const;
-    void setColumn(int col, ColumnInfo info);
+    void setColumn(int col, ColumnInfo info) override;
     int columnInfoCount() const { return static_cast<int>(columns_.size()); }
     // Row height in twips, 0 for the default.
     int rowHeight(int row) const;
-    void setRowHeight(int row, int twips);
+    void setRowHeight(int row, int twips) override;
 
-    void reserveRows(int rows);
+    void reserveRows(int rows) override;
 
 private:
     Cell& put(int col, int row);
@@ -142,6 +159,9 @@ struct Workbook {
     std::string sheetName = "Sheet1";
     Sheet sheet;
 };
+
+// A hash of a text, eight bytes at a step.
+size_t hashText(std::string_view s);
 
 // Conversions between the program's pixels and the sheet's units; each
 // pair round-trips exactly for every pixel value in range.

@@ -58,6 +58,16 @@ FileBytes readAll(const std::string& path)
 
 }  // namespace
 
+void readWorkbookFile(const std::string& path, SheetSink& sink)
+{
+    FileBytes bytes = readAll(path);
+    try {
+        readWorkbook(std::span<const std::uint8_t>(bytes.data.get(), bytes.size), sink);
+    } catch (const FormatError& e) {
+        throw common::FileError("Cannot read " + quoted(path) + ": " + e.what());
+    }
+}
+
 Workbook readWorkbookFile(const std::string& path)
 {
     FileBytes bytes = readAll(path);
@@ -81,6 +91,16 @@ void writeWorkbookFile(const std::string& path, const Workbook& workbook)
 
 void saveFileAtomically(const std::string& path, const Bytes& bytes)
 {
+    saveFileAtomically(path, std::span<const Bytes>(&bytes, 1));
+}
+
+void saveFileAtomically(const std::string& path, const std::vector<Bytes>& parts)
+{
+    saveFileAtomically(path, std::span<const Bytes>(parts));
+}
+
+void saveFileAtomically(const std::string& path, std::span<const Bytes> parts)
+{
     const fs::path target = toPath(path);
     fs::path dir = target.parent_path();
     if (dir.empty())
@@ -102,18 +122,20 @@ void saveFileAtomically(const std::string& path, const Bytes& bytes)
     }
     if (fd < 0)
         throw failed(std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw failed(std::strerror(err));
+    for (const Bytes& bytes : parts) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                int err = errno;
+                ::close(fd);
+                ::unlink(temp.c_str());
+                throw failed(std::strerror(err));
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
@@ -124,7 +146,10 @@ void saveFileAtomically(const std::string& path, const Bytes& bytes)
     temp = dir / (".xls-save-" + std::to_string(rd()));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size()) || !out.flush()) {
+        bool ok = static_cast<bool>(out);
+        for (const Bytes& bytes : parts)
+            ok = ok && out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!ok || !out.flush()) {
             std::error_code ec;
             fs::remove(temp, ec);
             throw failed("the file cannot be written");

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "xls/CompoundFile.h"
+#include "xls/SheetSink.h"
 #include "xls/Workbook.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace kovanor::xls {
 
 // Reads the .xls file at a path (UTF-8). Throws common::FileError with a
 // message that names the file and the problem.
 Workbook readWorkbookFile(const std::string& path);
+// The same into a sink, which may have received part of the sheet when
+// the file turns out to be damaged.
+void readWorkbookFile(const std::string& path, SheetSink& sink);
 
 // Writes the workbook to a path atomically (see saveFileAtomically).
 void writeWorkbookFile(const std::string& path, const Workbook& workbook);
@@ -19,5 +25,8 @@ void writeWorkbookFile(const std::string& path, const Workbook& workbook);
 // the old file byte for byte or the new one whole. Throws common::FileError
 // naming the file.
 void saveFileAtomically(const std::string& path, const Bytes& bytes);
+// The same for a file made of parts, written one after the other.
+void saveFileAtomically(const std::string& path, const std::vector<Bytes>& parts);
+void saveFileAtomically(const std::string& path, std::span<const Bytes> parts);
 
 }  // namespace kovanor::xls
