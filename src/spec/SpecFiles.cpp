@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 namespace kovanor::spec {
@@ -133,28 +134,42 @@ void checkTableFits(const SpecTable& table)
             checkText(table.cell(c, r), c, r);
 }
 
-void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet)
+namespace {
+
+// The styles of the table's cells, all with borders: plain, bold for the
+// header rows, and one for each fill and boldness, in the order the cells
+// first need them.
+struct PlainStyles {
+    std::uint16_t plain;
+    std::uint16_t bold;
+};
+
+PlainStyles addStyles(const SpecTable& table, xls::SheetBuilder& sheet)
 {
-    // The texts are checked on the way, in the same order as checkTableFits:
-    // one pass over the table instead of two.
-    checkSize(table);
-    sheet.reserveRows(table.rowCount());
-    // Styles by fill and boldness; the common ones first.
-    const std::uint16_t plain = sheet.addStyle({xls::kNoFill, true, false, 0});
-    const std::uint16_t bold = sheet.addStyle({xls::kNoFill, true, true, 0});
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const bool header = r < kHeaderRows;
-        for (int c = 0; c < table.colCount(); ++c) {
-            Rgb fill = table.fill(c, r);
-            std::uint16_t style = header ? bold : plain;
-            if (fill != kWhite) {
+    const PlainStyles styles{sheet.addStyle({xls::kNoFill, true, false, 0}), sheet.addStyle({xls::kNoFill, true, true, 0})};
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.colCount(); ++c)
+            if (const Rgb fill = table.fill(c, r); fill != kWhite) {
                 try {
-                    style = sheet.addStyle({fill, true, header, 0});
+                    sheet.addStyle({fill, true, r < kHeaderRows, 0});
                 } catch (const xls::LimitError&) {
-                    checkTableFits(table);  // a text too long further on is told first
+                    checkTableFits(table);  // a text too long is told first
                     throw;
                 }
             }
+    return styles;
+}
+
+// The rows [first, end) of the table, once addStyles has given the styles.
+void writeRows(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet, PlainStyles styles,
+               int first, int end)
+{
+    for (int r = first; r < end; ++r) {
+        const bool header = r < kHeaderRows;
+        for (int c = 0; c < table.colCount(); ++c) {
+            const Rgb fill = table.fill(c, r);
+            const std::uint16_t style =
+                fill == kWhite ? (header ? styles.bold : styles.plain) : sheet.addStyle({fill, true, header, 0});
             const std::string& text = table.cell(c, r);
             if (text.size() > static_cast<size_t>(xls::kMaxTextUnits))
                 checkText(text, c, r);
@@ -168,10 +183,64 @@ void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::Sheet
         }
         sheet.setRowHeight(r, xls::twipsFromPixels(table.rowHeight(r)));
     }
+}
+
+// Column widths, hidden columns and merges.
+void writeLayout(const SpecTable& table, xls::SheetBuilder& sheet)
+{
     for (int c = 0; c < table.colCount(); ++c)
         sheet.setColumn(c, {xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c)});
     for (const Merge& m : table.merges())
         sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
+}
+
+// The .xls file of the table in parts. A large table is written in two
+// halves at once, on two threads, when the machine has two processors;
+// the file is the same byte for byte.
+std::vector<xls::Bytes> specFileParts(const SpecTable& table, common::DecimalSeparator sep)
+{
+    checkSize(table);
+    const int rows = table.rowCount();
+    const int split = (rows / 2) & ~31;  // the second half begins a block of rows
+    if (rows < 4096 || std::thread::hardware_concurrency() < 2) {
+        xls::BiffSheetWriter writer;
+        writeTable(table, sep, writer);
+        return xls::workbookFileParts(writer.finish());
+    }
+    xls::BiffSheetWriter first, second;
+    first.reserveRows(split);
+    second.reserveRows(rows - split);
+    const PlainStyles styles = addStyles(table, first);
+    addStyles(table, second);
+    std::exception_ptr failed;
+    {
+        std::jthread worker([&] {
+            try {
+                writeRows(table, sep, second, styles, split, rows);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        writeRows(table, sep, first, styles, 0, split);  // an error here is the first in the table's order
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    first.append(std::move(second));
+    writeLayout(table, first);
+    return xls::workbookFileParts(first.finish());
+}
+
+}  // namespace
+
+void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet)
+{
+    // The texts are checked on the way, in the same order as checkTableFits:
+    // one pass over the table instead of two.
+    checkSize(table);
+    sheet.reserveRows(table.rowCount());
+    const PlainStyles styles = addStyles(table, sheet);
+    writeRows(table, sep, sheet, styles, 0, table.rowCount());
+    writeLayout(table, sheet);
 }
 
 xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
@@ -298,9 +367,7 @@ bool writeSpecFile(const SpecTable& table, const std::string& path, common::Deci
 {
     std::vector<xls::Bytes> parts;
     try {
-        xls::BiffSheetWriter writer;
-        writeTable(table, sep, writer);
-        parts = xls::workbookFileParts(writer.finish());
+        parts = specFileParts(table, sep);
     } catch (const xls::LimitError& e) {
         throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
     }

@@ -387,7 +387,7 @@ BiffSheetWriter::BiffSheetWriter(std::string sheetName)
     : sheetName_(std::move(sheetName)), cells_(kMaxCols), blockCells_(1 << 14)
 {
     styles_.push_back(Style{});
-    slots_.assign(1024, 0);
+    slots_.assign(1024, Slot{0, 0});
 }
 
 void BiffSheetWriter::reserveRows(int rows)
@@ -398,7 +398,10 @@ void BiffSheetWriter::reserveRows(int rows)
     while (want < static_cast<size_t>(std::max(rows, 0)) * 4)
         want *= 2;
     if (want > slots_.size() && strings_.size() == 0)
-        slots_.assign(want, 0);
+        slots_.assign(want, Slot{0, 0});
+    // Room for a text of every other cell of a row or so: reserved, not
+    // touched, so that the table does not grow by copying.
+    strings_.reserve(static_cast<size_t>(std::max(rows, 0)) * 2, static_cast<size_t>(std::max(rows, 0)) * 96);
 }
 
 std::uint16_t BiffSheetWriter::addStyle(const Style& style)
@@ -418,6 +421,8 @@ void BiffSheetWriter::startRow(int row)
         throw std::logic_error("the rows of a sheet must be written in order");
     if (row_ >= 0)
         endRow();
+    else
+        firstRow_ = row;
     if (row_ < 0 || row / 32 != row_ / 32)
         flushBlock();
     row_ = row;
@@ -465,37 +470,44 @@ void BiffSheetWriter::flushBlock()
 
 std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, int col)
 {
-    // Columns repeat their texts (units, materials, kinds): try the
-    // column's last one first.
-    const std::uint32_t last = lastText_[col];
-    if (last < strings_.size() && strings_[last] == text)
-        return last;
+    const auto hash = static_cast<std::uint32_t>(hashText(text));
+    if (recent_.empty())
+        recent_.assign(static_cast<size_t>(kMaxCols) * kRecentTexts, Slot{0, 0});
+    Slot& recent = recent_[static_cast<size_t>(col) * kRecentTexts + (hash & (kRecentTexts - 1))];
+    if (recent.index != 0 && recent.hash == hash && strings_[recent.index - 1] == text)
+        return recent.index - 1;
+    const std::uint32_t index = stringIndex(text, hash);
+    recent = {index + 1, hash};
+    return index;
+}
+
+std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, std::uint32_t hash)
+{
     if ((strings_.size() + 1) * 2 > slots_.size()) {
-        std::vector<std::uint32_t> bigger(slots_.size() * 2, 0);
+        std::vector<Slot> bigger(slots_.size() * 2, Slot{0, 0});
         const size_t mask = bigger.size() - 1;
-        for (std::uint32_t index = 0; index < strings_.size(); ++index) {
-            size_t i = hashText(strings_[index]) & mask;
-            while (bigger[i] != 0)
+        for (const Slot& old : slots_) {
+            if (old.index == 0)
+                continue;
+            size_t i = (old.hash >> 6) & mask;
+            while (bigger[i].index != 0)
                 i = (i + 1) & mask;
-            bigger[i] = index + 1;
+            bigger[i] = old;
         }
         slots_ = std::move(bigger);
     }
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hashText(text) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots_[i];
-        if (slot == 0) {
+    for (size_t i = (hash >> 6) & mask;; i = (i + 1) & mask) {
+        const Slot slot = slots_[i];
+        if (slot.index == 0) {
             const auto index = static_cast<std::uint32_t>(strings_.size());
             strings_.chars().append(text);
             strings_.endText();
-            slots_[i] = index + 1;
-            lastText_[col] = index;
+            slots_[i] = {index + 1, hash};
             return index;
         }
-        if (strings_[slot - 1] == text) {
-            lastText_[col] = slot - 1;
-            return slot - 1;
-        }
+        if (slot.hash == hash && strings_[slot.index - 1] == text)
+            return slot.index - 1;
     }
 }
 
@@ -505,8 +517,6 @@ void BiffSheetWriter::setText(int col, int row, std::string_view text, std::uint
         throw LimitError("a text of " + std::to_string(utf16Length(text)) + " characters is longer than a cell holds (" +
                          std::to_string(kMaxTextUnits) + ")");
     Cell& c = put(col, row);
-    if (lastText_.empty())
-        lastText_.assign(kMaxCols, 0xFFFFFFFF);
     if (c.kind != CellKind::Text)
         ++textCells_;
     c.text = stringIndex(text, col);
@@ -559,6 +569,63 @@ void BiffSheetWriter::addMerge(const Range& r)
     rowCount_ = std::max(rowCount_, r.lastRow + 1);
     colCount_ = std::max(colCount_, r.lastCol + 1);
     merges_.push_back(r);
+}
+
+void BiffSheetWriter::append(BiffSheetWriter&& later)
+{
+    if (later.styles_ != styles_)
+        throw std::logic_error("appended sheet writers must share their styles");
+    if (later.row_ >= 0)
+        later.endRow();
+    later.flushBlock();
+    if (later.body_.pos() > 0 || !later.appended_.empty()) {
+        // Its first row must come after this writer's rows and begin a block.
+        const int first = later.firstRow_;
+        if (first <= row_ || first % 32 != 0)
+            throw std::logic_error("an appended sheet writer must begin at a later block of rows");
+        if (row_ >= 0)
+            endRow();
+        flushBlock();
+        row_ = later.row_;
+        height_ = 0;
+        cellEnd_ = 0;
+    }
+    // Its shared strings, renumbered into this writer's table.
+    std::vector<std::uint32_t> renumber(later.strings_.size());
+    for (size_t i = 0; i < later.strings_.size(); ++i) {
+        const std::string_view text = later.strings_[i];
+        renumber[i] = stringIndex(text, static_cast<std::uint32_t>(hashText(text)));
+    }
+    auto renumberCells = [&](std::uint8_t* p, size_t n) {
+        // The body holds only ROW and cell records, written above.
+        for (size_t at = 0; at + 4 <= n;) {
+            const std::uint32_t id = p[at] | (p[at + 1] << 8);
+            const size_t len = p[at + 2] | (p[at + 3] << 8);
+            if (id == 0x00FD) {
+                std::uint8_t* q = p + at + 4 + 6;
+                const std::uint32_t old = q[0] | (q[1] << 8) | (q[2] << 16) | (static_cast<std::uint32_t>(q[3]) << 24);
+                const std::uint32_t now = renumber[old];
+                for (int k = 0; k < 4; ++k)
+                    q[k] = static_cast<std::uint8_t>(now >> (8 * k));
+            }
+            at += 4 + len;
+        }
+    };
+    Bytes body = later.body_.take();
+    renumberCells(body.data(), body.size());
+    appended_.push_back(std::move(body));
+    for (Bytes& b : later.appended_) {
+        renumberCells(b.data(), b.size());
+        appended_.push_back(std::move(b));
+    }
+    textCells_ += later.textCells_;
+    rowCount_ = std::max(rowCount_, later.rowCount_);
+    colCount_ = std::max(colCount_, later.colCount_);
+    for (size_t c = 0; c < later.columns_.size(); ++c)
+        if (later.columns_[c].width != 0 || later.columns_[c].hidden)
+            setColumn(static_cast<int>(c), later.columns_[c]);
+    merges_.insert(merges_.end(), later.merges_.begin(), later.merges_.end());
+    later = BiffSheetWriter(later.sheetName_);
 }
 
 std::vector<Bytes> BiffSheetWriter::finish()
@@ -672,13 +739,18 @@ std::vector<Bytes> BiffSheetWriter::finish()
         tail.end(at);
     }
     simple(tail, 0x000A, {});
-    const size_t total = o.pos() + body_.pos() + tail.pos();
+    size_t total = o.pos() + body_.pos() + tail.pos();
+    for (const Bytes& b : appended_)
+        total += b.size();
     if (total < 4096)
         tail.zeros(4096 - total);
 
     std::vector<Bytes> parts;
     parts.push_back(o.take());
     parts.push_back(body_.take());
+    for (Bytes& b : appended_)
+        parts.push_back(std::move(b));
+    appended_.clear();
     parts.push_back(tail.take());
     return parts;
 }

@@ -31,6 +31,13 @@ public:
     void setColumn(int col, ColumnInfo info) override;
     void addMerge(const Range& r) override;
 
+    // Takes over what another writer was given for the rows after this
+    // writer's, from a row that begins a block of 32: its texts join this
+    // writer's shared strings (its text cells are renumbered), its rows
+    // follow this writer's, its merges and columns are added. Both writers
+    // must have the same styles. So two threads can each write half a sheet.
+    void append(BiffSheetWriter&& later);
+
     // The stream in parts, in order (at least 4,096 bytes in all). The
     // writer is spent afterwards. Throws LimitError when the sheet needs
     // more colours than a workbook's palette holds.
@@ -48,6 +55,7 @@ private:
     void endRow();
     void flushBlock();
     std::uint32_t stringIndex(std::string_view text, int col);
+    std::uint32_t stringIndex(std::string_view text, std::uint32_t hash);
 
     std::string sheetName_;
     std::vector<Style> styles_;
@@ -55,14 +63,23 @@ private:
     std::vector<ColumnInfo> columns_;
     std::vector<Range> merges_;
     // The shared strings, with an open-addressing index (slot = index + 1,
-    // 0 for free) and each column's last text as a quick first guess.
+    // 0 for free, beside the text's hash, so that a probe seldom needs to
+    // look at the text itself). The index of a full sheet is larger than
+    // the processor's cache: each column keeps a small one of its recent
+    // texts (units, materials, sections repeat) in front of it.
+    struct Slot {
+        std::uint32_t index;
+        std::uint32_t hash;
+    };
+    static constexpr int kRecentTexts = 64;
     SharedStrings strings_;
-    std::vector<std::uint32_t> slots_;
-    std::vector<std::uint32_t> lastText_;
+    std::vector<Slot> slots_;
+    std::vector<Slot> recent_;  // kRecentTexts a column
     std::uint32_t textCells_ = 0;
     // The row being written, the rows of its block of 32 and their cell
     // records (ROW records go before the cells of their block), and the
     // finished blocks.
+    int firstRow_ = -1;
     int row_ = -1;
     int height_ = 0;
     int cellEnd_ = 0;
@@ -70,6 +87,7 @@ private:
     std::vector<RowInfo> blockRows_;
     ByteOut blockCells_;
     ByteOut body_;
+    std::vector<Bytes> appended_;  // the bodies of appended writers
     int rowCount_ = 0;
     int colCount_ = 0;
 };
