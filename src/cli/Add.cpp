@@ -100,7 +100,7 @@ int runAdd(const std::vector<std::string>& words)
     const int testColumn = spec::handOffTestColumn(item->variant);
     auto refuse = [&](std::string_view) -> bool {
         throw DataError(path + ": the last row is not blank: " + describeCell(testColumn, target) + " holds '" +
-                        table.cell(testColumn, target) + "'; nothing written");
+                        std::string(table.cell(testColumn, target)) + "'; nothing written");
     };
 
     ItemRun run{table, language, sep, refuse, readKeys(*item, keyWords), args.option("catalogue"),

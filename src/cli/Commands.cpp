@@ -60,7 +60,7 @@ private:
 
 // A tab, a line break or a backslash in a cell would break the line or
 // column structure of TSV.
-std::string tsvField(const std::string& text)
+std::string tsvField(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -78,10 +78,10 @@ std::string tsvField(const std::string& text)
 
 }  // namespace
 
-std::string csvField(const std::string& text)
+std::string csvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
     std::string out = "\"";
     for (char ch : text) {
         if (ch == '"')

@@ -21,6 +21,6 @@ std::string commandHelp(const std::string& command);
 
 // A CSV field, quoted as RFC 4180 does when it holds a comma, a quote or a
 // line break.
-std::string csvField(const std::string& text);
+std::string csvField(std::string_view text);
 
 }  // namespace kovanor::cli

@@ -62,8 +62,8 @@ private:
 std::string elementMark(const spec::SpecTable& table, int row)
 {
     if (auto m = table.mergeAt(Element, row))
-        return table.cell(m->col, m->row);
-    return table.cell(Element, row);
+        return std::string(table.cell(m->col, m->row));
+    return std::string(table.cell(Element, row));
 }
 
 std::string number(double value, common::DecimalSeparator sep)
@@ -132,8 +132,8 @@ Summary summarise(const spec::SpecTable& table, common::DecimalSeparator sep)
             continue;
         const long double weight = common::readLenient(table.cell(Total, row), sep);
         const long double paint = common::readLenient(table.cell(PaintTotal, row), sep);
-        material.add(table.cell(Material, row), weight, paint);
-        kind.add(table.cell(Kind, row), weight, paint);
+        material.add(std::string(table.cell(Material, row)), weight, paint);
+        kind.add(std::string(table.cell(Kind, row)), weight, paint);
         element.add(elementMark(table, row), weight, paint);
         ++s.total.rows;
     }

@@ -66,7 +66,8 @@ void SpecHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         painter->setPen(palette().buttonText().color());
         const auto align = spec::columnAlignment(textCol) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
         painter->drawText(cell.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter,
-                          QString::fromStdString(table_.cell(textCol, row)));
+                          QString::fromUtf8(table_.cell(textCol, row).data(),
+                                            static_cast<qsizetype>(table_.cell(textCol, row).size())));
     }
     painter->restore();
 }

@@ -30,14 +30,14 @@ public:
     // A text that is no number raises the conversion error with its cell.
     long double N(int col) const
     {
-        const std::string& text = table_.cell(col, row_);
+        const std::string_view text = table_.cell(col, row_);
         try {
             return common::readNumber(text, sep_);
         } catch (const common::ConversionError&) {
             throw common::CellConversionError(text, col, row_);
         }
     }
-    const std::string& T(int col) const { return table_.cell(col, row_); }
+    std::string T(int col) const { return std::string(table_.cell(col, row_)); }
     void set(int col, double value) { table_.setCell(col, row_, common::formatNumber(value, sep_)); }
     void setText(int col, std::string text) { table_.setCell(col, row_, std::move(text)); }
     std::string number(double value) const { return common::formatNumber(value, sep_); }

@@ -30,7 +30,7 @@ HandOffResult writeCatalogueRow(SpecTable& table, const CatalogueRow& item, cons
         t.setCell(Col::Count, row, doubled ? "2" : "1");
         // A section row is one metre long until the user types its length;
         // counted pieces have none, timber lies flat until an angle is typed.
-        const std::string& kind = t.cell(Col::Kind, row);
+        const std::string kind(t.cell(Col::Kind, row));
         t.setCell(Col::Length, row, kind == "Pieces" ? "" : "1000");
         t.setCell(Col::Width, row, kind == "Wood" ? "0" : "");
     });

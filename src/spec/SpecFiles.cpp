@@ -31,7 +31,7 @@ bool fileExists(const std::string& path)
 
 // A quick look before the strict reading: a number text starts, after
 // blanks, with a digit, a sign or the separator.
-bool mayBeNumber(const std::string& text, char sep)
+bool mayBeNumber(std::string_view text, char sep)
 {
     for (char c : text) {
         if (c == ' ')
@@ -46,7 +46,7 @@ bool mayBeNumber(const std::string& text, char sep)
 // here as n / 10^k: both integers are exact doubles, so the division gives
 // the correctly rounded value of the decimal, the same double that the
 // strict reading gives. Every other text takes the strict reading.
-std::optional<double> cellNumber(const std::string& text, char sep)
+std::optional<double> cellNumber(std::string_view text, char sep)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -116,7 +116,7 @@ void checkSize(const SpecTable& table)
                               " columns, and an .xls worksheet holds at most " + std::to_string(xls::kMaxCols));
 }
 
-void checkText(const std::string& t, int c, int r)
+void checkText(std::string_view t, int c, int r)
 {
     if (t.size() > static_cast<size_t>(xls::kMaxTextUnits) && xls::utf16Length(t) > xls::kMaxTextUnits)
         throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has " +
@@ -148,7 +148,7 @@ PlainStyles addStyles(const SpecTable& table, xls::SheetBuilder& sheet)
 {
     const PlainStyles styles{sheet.addStyle({xls::kNoFill, true, false, 0}), sheet.addStyle({xls::kNoFill, true, true, 0})};
     for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.colCount(); ++c)
+        for (int c = 0; c < table.colCount() && !table.isRowWhite(r); ++c)
             if (const Rgb fill = table.fill(c, r); fill != kWhite) {
                 try {
                     sheet.addStyle({fill, true, r < kHeaderRows, 0});
@@ -166,11 +166,12 @@ void writeRows(const SpecTable& table, common::DecimalSeparator sep, xls::SheetB
 {
     for (int r = first; r < end; ++r) {
         const bool header = r < kHeaderRows;
+        const bool white = table.isRowWhite(r);
         for (int c = 0; c < table.colCount(); ++c) {
-            const Rgb fill = table.fill(c, r);
+            const Rgb fill = white ? kWhite : table.fill(c, r);
             const std::uint16_t style =
                 fill == kWhite ? (header ? styles.bold : styles.plain) : sheet.addStyle({fill, true, header, 0});
-            const std::string& text = table.cell(c, r);
+            const std::string_view text = table.cell(c, r);
             if (text.size() > static_cast<size_t>(xls::kMaxTextUnits))
                 checkText(text, c, r);
             if (text.empty()) {
@@ -263,18 +264,18 @@ public:
     void globals(const xls::Globals& g) override { g_ = &g; }
     void sharedText(int row, int col, std::uint32_t index, std::uint16_t) override
     {
-        cell(row, col).assign(g_->strings[index]);
+        set(row, col, g_->strings[index]);
     }
-    void text(int row, int col, std::string text, std::uint16_t) override { cell(row, col) = std::move(text); }
+    void text(int row, int col, std::string text, std::uint16_t) override { set(row, col, text); }
     void number(int row, int col, double value, std::uint16_t xf) override
     {
-        cell(row, col) = g_->shownNumber(value, xf, sep_);
+        set(row, col, g_->shownNumber(value, xf, sep_));
     }
     void blank(int row, int col, std::uint16_t) override
     {
         use(row, col);
-        if (row < static_cast<int>(texts_.size()) && col < static_cast<int>(texts_[row].size()))
-            texts_[row][col].clear();
+        if (row < static_cast<int>(texts_.size()))
+            texts_[row].set(col, {});
     }
     void merge(const xls::Range& r) override
     {
@@ -327,20 +328,23 @@ private:
         rowCount_ = std::max(rowCount_, row + 1);
         colCount_ = std::max(colCount_, col + 1);
     }
-    std::string& cell(int row, int col)
+    void set(int row, int col, std::string_view text)
     {
         use(row, col);
         if (row >= static_cast<int>(texts_.size()))
             texts_.resize(row + 1);
         auto& t = texts_[row];
-        if (col >= static_cast<int>(t.size()))
-            t.resize(std::max(col + 1, kColumnCount));
-        return t[col];
+        if (t.empty()) {
+            if (text.empty())
+                return;
+            t.start(std::max(col + 1, kColumnCount), 128);  // room for a usual row as it fills up
+        }
+        t.set(col, text);
     }
 
     const char sep_;
     const xls::Globals* g_ = nullptr;
-    std::vector<std::vector<std::string>> texts_;
+    std::vector<RowTexts> texts_;
     std::vector<int> heights_;
     std::vector<xls::ColumnInfo> columns_;
     std::vector<xls::Range> merges_;

@@ -8,7 +8,6 @@
 namespace kovanor::spec {
 
 namespace {
-const std::string kEmpty;
 
 // Where the row at index `row` lands when the row at `from` moves to `to`.
 int rowAfterMove(int row, int from, int to)
@@ -37,14 +36,6 @@ SpecTable::Row SpecTable::blankRow() const
     return r;
 }
 
-std::vector<std::string>& SpecTable::texts(int row)
-{
-    auto& t = rows_[row].text;
-    if (t.empty())
-        t.resize(colCount_);
-    return t;
-}
-
 void SpecTable::checkCell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
@@ -52,20 +43,23 @@ void SpecTable::checkCell(int col, int row) const
                                 ") is outside the table");
 }
 
-const std::string& SpecTable::cell(int col, int row) const
+std::string_view SpecTable::cell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
-        return kEmpty;
-    const auto& t = rows_[row].text;
-    return t.empty() ? kEmpty : t[col];
+        return {};
+    return rows_[row].text.get(col);
 }
 
-void SpecTable::setCell(int col, int row, std::string text)
+void SpecTable::setCell(int col, int row, std::string_view text)
 {
     checkCell(col, row);
-    if (rows_[row].text.empty() && text.empty())
-        return;
-    texts(row)[col] = std::move(text);
+    auto& t = rows_[row].text;
+    if (t.empty()) {
+        if (text.empty())
+            return;
+        t.start(colCount_, 96);  // room for a usual row as it fills up
+    }
+    t.set(col, text);
     if (observer_)
         observer_->cellChanged(col, row);
 }
@@ -161,13 +155,13 @@ void SpecTable::removeRows(int first, int count)
     const int last = first + count - 1;
     for (const auto& m : merges_)
         if (m.row >= first && m.row <= last && m.lastRow() > last)
-            carries.push_back({m.col, std::move(texts(m.row)[m.col])});
+            carries.push_back({m.col, std::string(rows_[m.row].text.get(m.col))});
     if (observer_)
         observer_->beginRemoveRows(first, count);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     shiftMergesForRemove(first, count);
     for (auto& c : carries)
-        texts(first)[c.col] = std::move(c.text);
+        setTextQuietly(c.col, first, c.text);
     clampCursor();
     if (observer_) {
         observer_->endRemoveRows();
@@ -218,8 +212,7 @@ void SpecTable::setColCount(int count)
     resetWith([&] {
         colCount_ = count;
         for (auto& r : rows_) {
-            if (!r.text.empty())
-                r.text.resize(count);
+            r.text.resize(count);
             if (!r.fill.empty())
                 r.fill.resize(count, kWhite);
         }
@@ -234,15 +227,14 @@ void SpecTable::clear()
 {
     resetWith([&] {
         for (auto& r : rows_) {
-            for (auto& t : r.text)
-                t.clear();
+            r.text.clear();
             r.fill.clear();
         }
         merges_.clear();
     });
 }
 
-void SpecTable::setTexts(std::vector<std::vector<std::string>> texts)
+void SpecTable::setTexts(std::vector<RowTexts> texts)
 {
     resetWith([&] {
         for (size_t r = 0; r < rows_.size(); ++r) {
@@ -255,6 +247,15 @@ void SpecTable::setTexts(std::vector<std::vector<std::string>> texts)
             }
         }
     });
+}
+
+void SpecTable::setTextQuietly(int col, int row, std::string_view text)
+{
+    auto& t = rows_[row].text;
+    if (t.empty() && text.empty())
+        return;
+    t.start(colCount_, text.size());
+    t.set(col, text);
 }
 
 void SpecTable::shiftMergesForInsert(int at, int count)
@@ -314,7 +315,9 @@ std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
         }
         const int shownRow = rowAfterMove(oldTop, from, to);
         if (shownRow != m.row) {
-            std::swap(texts(shownRow)[m.col], texts(m.row)[m.col]);
+            std::string a(rows_[shownRow].text.get(m.col)), b(rows_[m.row].text.get(m.col));
+            setTextQuietly(m.col, shownRow, b);
+            setTextQuietly(m.col, m.row, a);
             changed.insert(changed.end(), {m.col, shownRow, m.col, m.row});
         }
     }

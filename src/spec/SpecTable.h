@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spec/RowTexts.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -72,11 +74,14 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int colCount() const { return colCount_; }
 
-    const std::string& cell(int col, int row) const;
-    void setCell(int col, int row, std::string text);
+    // Valid until a text of the same row changes.
+    std::string_view cell(int col, int row) const;
+    void setCell(int col, int row, std::string_view text);
     bool isCellEmpty(int col, int row) const { return cell(col, row).empty(); }
 
     Rgb fill(int col, int row) const;
+    // Whether every cell of the row is white (a quick test for a whole row).
+    bool isRowWhite(int row) const { return rows_.at(row).fill.empty(); }
     void setFill(int col, int row, Rgb rgb);
 
     int rowHeight(int row) const;
@@ -104,7 +109,7 @@ public:
     void clear();
     // Replaces every text at once: row r takes texts[r], cut or padded with
     // blanks to the column count; rows past the end of texts are blank.
-    void setTexts(std::vector<std::vector<std::string>> texts);
+    void setTexts(std::vector<RowTexts> texts);
 
     // Merges. A new merge never overlaps another: merges it would overlap
     // are split first. A 1x1 merge is no merge.
@@ -156,14 +161,14 @@ public:
 
 private:
     struct Row {
-        std::vector<std::string> text;  // empty while every cell is blank
-        std::vector<Rgb> fill;          // empty while every cell is white
+        RowTexts text;          // empty while every cell is blank
+        std::vector<Rgb> fill;  // empty while every cell is white
         int height = 22;
     };
 
     Row blankRow() const;
-    // The row's texts, made room for when the row was all blank.
-    std::vector<std::string>& texts(int row);
+    // Sets a text without telling the observer (the caller does).
+    void setTextQuietly(int col, int row, std::string_view text);
     void checkCell(int col, int row) const;
     void clampCursor();
     void shiftMergesForInsert(int at, int count);

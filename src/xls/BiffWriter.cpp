@@ -470,14 +470,24 @@ void BiffSheetWriter::flushBlock()
 
 std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, int col)
 {
+    // Some columns hold one text all the way down: try the last one before
+    // anything else.
+    if (lastText_.empty())
+        lastText_.assign(kMaxCols, 0);
+    std::uint32_t& last = lastText_[col];
+    if (last != 0 && strings_[last - 1] == text)
+        return last - 1;
     const auto hash = static_cast<std::uint32_t>(hashText(text));
     if (recent_.empty())
         recent_.assign(static_cast<size_t>(kMaxCols) * kRecentTexts, Slot{0, 0});
     Slot& recent = recent_[static_cast<size_t>(col) * kRecentTexts + (hash & (kRecentTexts - 1))];
-    if (recent.index != 0 && recent.hash == hash && strings_[recent.index - 1] == text)
+    if (recent.index != 0 && recent.hash == hash && strings_[recent.index - 1] == text) {
+        last = recent.index;
         return recent.index - 1;
+    }
     const std::uint32_t index = stringIndex(text, hash);
     recent = {index + 1, hash};
+    last = index + 1;
     return index;
 }
 

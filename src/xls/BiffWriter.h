@@ -75,6 +75,7 @@ private:
     SharedStrings strings_;
     std::vector<Slot> slots_;
     std::vector<Slot> recent_;  // kRecentTexts a column
+    std::vector<std::uint32_t> lastText_;  // a column's last text, index + 1
     std::uint32_t textCells_ = 0;
     // The row being written, the rows of its block of 32 and their cell
     // records (ROW records go before the cells of their block), and the

@@ -126,7 +126,7 @@ TEST(Calculation, WoodDescriptionOfAVerticalPieceIsAHugeFiniteLength)
     SpecTable table = oneItem({{Col::Kind, "Wood"}, {Col::Height, "W"}, {Col::PerUnit, "0"}, {Col::Width, "90"},
                                {Col::Length, "1"}, {Col::Count, "1"}, {Col::Paint, "0"}});
     calculate(table, Language::BG, '.');
-    const std::string& d = table.cell(Col::Description, 2);
+    const std::string d(table.cell(Col::Description, 2));
     // cos of the ten-digit pi/2 is about 2.95E-10, so L is about 3.39E9 mm
     EXPECT_EQ(d.rfind("W L=33910189", 0), 0u) << d;
 }

@@ -35,7 +35,7 @@ std::vector<std::string> column(const SpecTable& t, int col)
 {
     std::vector<std::string> out;
     for (int r = 0; r < t.rowCount(); ++r)
-        out.push_back(t.cell(col, r));
+        out.emplace_back(t.cell(col, r));
     return out;
 }
 

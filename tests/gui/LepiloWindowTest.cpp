@@ -195,7 +195,7 @@ TEST_F(LepiloTest, TheFourStepsHandOneRowToTheTable)
     const int rows = t.rowCount();
     press("BitBtn6");
     EXPECT_EQ(t.cell(spec::Col::Description, 2), "Resin Hilti HY RE 200 - 1400000 mm3");
-    EXPECT_EQ(t.cell(spec::Col::Count, 2).c_str(), number("0.62"));
+    EXPECT_EQ(std::string(t.cell(spec::Col::Count, 2)), number("0.62"));
     EXPECT_EQ(t.cell(spec::Col::Kind, 2), "");
     EXPECT_EQ(t.rowCount(), rows + 1);
     EXPECT_EQ(t.currentRow(), 3);

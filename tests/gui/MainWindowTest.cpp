@@ -37,7 +37,7 @@ std::vector<std::string> headerRow(const spec::SpecTable& t, int row)
 {
     std::vector<std::string> texts;
     for (int c = 0; c < t.colCount(); ++c)
-        texts.push_back(t.cell(c, row));
+        texts.emplace_back(t.cell(c, row));
     return texts;
 }
 
