@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
+#include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
 #include "xls/Utf.h"
 #include "xls/XlsFile.h"
@@ -385,6 +386,13 @@ void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSepa
 {
     TableSink sink(sep);
     xls::readWorkbookFile(path, sink);
+    sink.apply(table);
+}
+
+void readSpecWorkbook(SpecTable& table, std::span<const std::uint8_t> file, common::DecimalSeparator sep)
+{
+    TableSink sink(sep);
+    xls::readWorkbook(file, sink);
     sink.apply(table);
 }
 

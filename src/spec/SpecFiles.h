@@ -4,6 +4,8 @@
 #include "spec/Headers.h"
 #include "xls/Workbook.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,9 @@ void showSystemColumnsAfterExport(SpecTable& table);
 // (common::FileError naming the file and the problem) the table is as it
 // was.
 void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSeparator sep);
+// The same for the bytes of a file: xls::FormatError when they are not a
+// workbook that can be read, and then the table is as it was.
+void readSpecWorkbook(SpecTable& table, std::span<const std::uint8_t> file, common::DecimalSeparator sep);
 
 // The column widths that "Четене" sets, read or cancelled.
 const std::vector<int>& readWidths();

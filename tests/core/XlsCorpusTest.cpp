@@ -1,6 +1,8 @@
 // Every workbook of the shared corpus reads as its MANIFEST says: the same
 // first-sheet size and merged ranges as xlrd where xlrd opens a BIFF8 file,
 // and a clean error (never a crash) for the others.
+#include "spec/SpecFiles.h"
+#include "spec/SpecTable.h"
 #include "xls/BiffReader.h"
 #include "xls/Workbook.h"
 
@@ -107,4 +109,45 @@ TEST(XlsCorpus, EveryFileReadsAsTheManifestSays)
     }
     EXPECT_GT(read, 50);
     EXPECT_GT(refused, 10);
+}
+
+// "Четене" reads a file straight into the table; the workbook model is the
+// reference: every file gives the same table both ways, or the same
+// refusal, and a refused file leaves the table as it was.
+TEST(XlsCorpus, TheTableReadsEveryFileAsTheWorkbookModelDoes)
+{
+    if (!fs::exists(kCorpus / "MANIFEST.md"))
+        GTEST_SKIP() << "no corpus beside the repository";
+    using kovanor::spec::SpecTable;
+    for (const auto& e : manifest()) {
+        SCOPED_TRACE(e.file);
+        const auto bytes = bytesOf(kCorpus / e.file);
+        SpecTable direct, viaModel;
+        direct.setCell(3, 2, "kept");
+        bool modelRead = true;
+        try {
+            kovanor::spec::workbookToTable(readWorkbook(bytes), viaModel, ',');
+        } catch (const FormatError&) {
+            modelRead = false;
+        }
+        try {
+            kovanor::spec::readSpecWorkbook(direct, bytes, ',');
+            ASSERT_TRUE(modelRead);
+        } catch (const FormatError&) {
+            ASSERT_FALSE(modelRead);
+            EXPECT_EQ(direct.cell(3, 2), "kept");
+            EXPECT_EQ(direct.rowCount(), 3);
+            continue;
+        }
+        ASSERT_EQ(direct.rowCount(), viaModel.rowCount());
+        ASSERT_EQ(direct.colCount(), viaModel.colCount());
+        EXPECT_EQ(direct.merges(), viaModel.merges());
+        for (int r = 0; r < direct.rowCount(); ++r) {
+            ASSERT_EQ(direct.rowHeight(r), viaModel.rowHeight(r)) << "row " << r;
+            for (int c = 0; c < direct.colCount(); ++c)
+                ASSERT_EQ(direct.cell(c, r), viaModel.cell(c, r)) << "cell " << c << ", " << r;
+        }
+        for (int c = 0; c < direct.colCount(); ++c)
+            EXPECT_EQ(direct.columnWidth(c), viaModel.columnWidth(c)) << "column " << c;
+    }
 }
