@@ -1,6 +1,8 @@
-// In-process timings of the bill-of-materials files on a full-size table: the
-// table to .xls bytes, and .xls bytes back to a table. bench/xls_peers.py
-// times the whole process against xlwt, xlrd and LibreOffice.
+// In-process timings of the bill-of-materials files on a full-size table:
+// the table to .xls bytes and bytes back to a table, the way "Запис" and
+// "Четене" do it and, as the peer, through the workbook model.
+// bench/xls_peers.py times the whole process against xlwt, xlrd and
+// LibreOffice.
 #include "xls_table.h"
 
 #include "spec/SpecFiles.h"
@@ -9,6 +11,8 @@
 #include "xls/CompoundFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 using namespace kovanor;
 
@@ -20,7 +24,30 @@ const spec::SpecTable& table()
     return t;
 }
 
+// The table's cells straight into records, on one thread.
 void BM_XlsWriteSpecTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        xls::BiffSheetWriter writer;
+        spec::writeTable(table(), ',', writer);
+        std::vector<xls::Bytes> parts = xls::workbookFileParts(writer.finish());
+        benchmark::DoNotOptimize(parts.data());
+    }
+}
+BENCHMARK(BM_XlsWriteSpecTable)->Unit(benchmark::kMillisecond);
+
+// "Запис" whole: both halves of the table at once, the file saved and
+// flushed to the disk.
+void BM_XlsWriteSpecFile(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kovanor-bench.xls").string();
+    for (auto _ : state)
+        spec::writeSpecFile(table(), path, ',', [](std::string_view) { return true; });
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_XlsWriteSpecFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_XlsWriteThroughWorkbookModel(benchmark::State& state)
 {
     for (auto _ : state) {
         xls::Bytes bytes = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
@@ -28,7 +55,7 @@ void BM_XlsWriteSpecTable(benchmark::State& state)
         state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     }
 }
-BENCHMARK(BM_XlsWriteSpecTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsWriteThroughWorkbookModel)->Unit(benchmark::kMillisecond);
 
 void BM_XlsCompoundFileOnly(benchmark::State& state)
 {
@@ -40,7 +67,19 @@ void BM_XlsCompoundFileOnly(benchmark::State& state)
 }
 BENCHMARK(BM_XlsCompoundFileOnly)->Unit(benchmark::kMillisecond);
 
+// "Четене": the records straight into the table.
 void BM_XlsReadSpecTable(benchmark::State& state)
+{
+    const xls::Bytes file = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
+    for (auto _ : state) {
+        spec::SpecTable t;
+        spec::readSpecWorkbook(t, file, ',');
+        benchmark::DoNotOptimize(t.rowCount());
+    }
+}
+BENCHMARK(BM_XlsReadSpecTable)->Unit(benchmark::kMillisecond);
+
+void BM_XlsReadThroughWorkbookModel(benchmark::State& state)
 {
     const xls::Bytes file = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
     for (auto _ : state) {
@@ -49,6 +88,6 @@ void BM_XlsReadSpecTable(benchmark::State& state)
         benchmark::DoNotOptimize(t.rowCount());
     }
 }
-BENCHMARK(BM_XlsReadSpecTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsReadThroughWorkbookModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "spec/SpecFiles.h"
 #include "spec/SpecTable.h"
 #include "xls/BiffReader.h"
+#include "xls/BiffWriter.h"
 #include "xls/XlsFile.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,33 @@ TEST_F(SpecFilesTest, FullSizeTableRoundTrips)
     SpecTable back;
     readSpecFile(back, path("big.xls"), ',');
     expectSameCells(t, back);
+}
+
+// A large table is written in two halves on two threads; the file must be
+// the one a single writer makes from the workbook model, byte for byte:
+// texts first met in the second half, a text of the first half met again
+// there, marks only in the second half, a merge across the split.
+TEST_F(SpecFilesTest, ALargeTableWrittenInTwoHalvesIsTheSameFile)
+{
+    for (int rows : {5000, 9000 + 17}) {
+        SCOPED_TRACE(rows);
+        SpecTable t = sampleTable(',', rows);
+        const int half = rows / 2;
+        t.setCell(Col::Note, 7, "заварено");
+        t.setCell(Col::Note, half + 40, "заварено");
+        t.setCell(Col::Note, rows - 2, "само долу");
+        t.setFill(Col::Unit, rows - 3, 0x00FF00);
+        t.setFill(Col::Note, rows - 2, kRed);
+        t.merge(Col::Element, half - 5, 1, 12);
+        ASSERT_TRUE(writeSpecFile(t, path("halves.xls"), ',', yes));
+        const xls::Bytes whole = xls::writeWorkbook(tableToWorkbook(t, ','));
+        const std::string written = contents(path("halves.xls"));
+        ASSERT_EQ(written.size(), whole.size());
+        EXPECT_TRUE(std::memcmp(written.data(), whole.data(), whole.size()) == 0);
+        SpecTable back;
+        readSpecFile(back, path("halves.xls"), ',');
+        expectSameCells(t, back);
+    }
 }
 
 TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
