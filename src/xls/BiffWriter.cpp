@@ -406,13 +406,7 @@ void BiffSheetWriter::reserveRows(int rows)
 
 std::uint16_t BiffSheetWriter::addStyle(const Style& style)
 {
-    for (size_t i = 0; i < styles_.size(); ++i)
-        if (styles_[i] == style)
-            return static_cast<std::uint16_t>(i);
-    if (styles_.size() >= 4000)
-        throw LimitError("too many cell styles for one workbook");
-    styles_.push_back(style);
-    return static_cast<std::uint16_t>(styles_.size() - 1);
+    return addSharedStyle(styles_, style);
 }
 
 void BiffSheetWriter::startRow(int row)

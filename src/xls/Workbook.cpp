@@ -192,13 +192,18 @@ std::uint32_t Sheet::addString(std::string_view text)
 
 std::uint16_t Sheet::addStyle(const Style& style)
 {
-    for (size_t i = 0; i < styles_.size(); ++i)
-        if (styles_[i] == style)
+    return addSharedStyle(styles_, style);
+}
+
+std::uint16_t addSharedStyle(std::vector<Style>& styles, const Style& style)
+{
+    for (size_t i = 0; i < styles.size(); ++i)
+        if (styles[i] == style)
             return static_cast<std::uint16_t>(i);
-    if (styles_.size() >= 4000)
+    if (styles.size() >= 4000)
         throw LimitError("too many cell styles for one workbook");
-    styles_.push_back(style);
-    return static_cast<std::uint16_t>(styles_.size() - 1);
+    styles.push_back(style);
+    return static_cast<std::uint16_t>(styles.size() - 1);
 }
 
 std::string Sheet::formatCode(std::uint16_t id) const

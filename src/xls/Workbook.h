@@ -160,6 +160,10 @@ struct Workbook {
     Sheet sheet;
 };
 
+// The index of a style in a list of distinct styles, added at the end if
+// it is new; LimitError beyond the 4,000 styles a workbook can hold.
+std::uint16_t addSharedStyle(std::vector<Style>& styles, const Style& style);
+
 // A hash of a text, eight bytes at a step.
 size_t hashText(std::string_view s);
 
