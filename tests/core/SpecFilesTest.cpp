@@ -161,7 +161,13 @@ TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
     text.setCell(Col::Note, 2, std::string(32768, 'x'));
     SpecTable wide = sampleTable(',');
     wide.setColCount(257);
-    for (SpecTable* t : {&rows, &text, &wide}) {
+    // In a large table each half is written on its own thread: the text
+    // that is too long is found in either half.
+    SpecTable late = sampleTable(',', 9000), early = sampleTable(',', 9000);
+    late.setCell(Col::Note, 8000, std::string(40000, 'y'));
+    early.setCell(Col::Note, 100, std::string(40000, 'y'));
+    early.setCell(Col::Note, 8000, std::string(50000, 'y'));
+    for (SpecTable* t : {&rows, &text, &wide, &late, &early}) {
         bool asked = false;
         Confirm ask = [&](std::string_view) { return asked = true; };
         EXPECT_THROW(writeSpecFile(*t, path("x.xls"), ',', ask), common::FileError);
@@ -173,6 +179,14 @@ TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
     } catch (const common::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("65537 rows"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("x.xls"), std::string::npos) << e.what();
+    }
+    for (auto [t, cell] : {std::pair{&late, "(9, 8000)"}, std::pair{&early, "(9, 100)"}}) {
+        try {
+            writeSpecFile(*t, path("x.xls"), ',', yes);
+            ADD_FAILURE() << "written";
+        } catch (const common::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(cell), std::string::npos) << e.what();  // the first in the table's order
+        }
     }
 }
 
