@@ -57,7 +57,7 @@ void SpecTable::setCell(int col, int row, std::string_view text)
     if (t.empty()) {
         if (text.empty())
             return;
-        t.start(colCount_, 96);  // room for a usual row as it fills up
+        t.start(colCount_, 128);  // room for a usual row as it fills up
     }
     t.set(col, text);
     if (observer_)
