@@ -36,8 +36,7 @@ void BM_XlsWriteSpecTable(benchmark::State& state)
 }
 BENCHMARK(BM_XlsWriteSpecTable)->Unit(benchmark::kMillisecond);
 
-// "Запис" whole: both halves of the table at once, the file saved and
-// flushed to the disk.
+// "Запис" whole: the records, the file saved and flushed to the disk.
 void BM_XlsWriteSpecFile(benchmark::State& state)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "kovanor-bench.xls").string();

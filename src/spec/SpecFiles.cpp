@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <thread>
 #include <tuple>
 
 namespace kovanor::spec {
@@ -196,40 +195,12 @@ void writeLayout(const SpecTable& table, xls::SheetBuilder& sheet)
         sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
 }
 
-// The .xls file of the table in parts. A large table is written in two
-// halves at once, on two threads, when the machine has two processors;
-// the file is the same byte for byte.
+// The .xls file of the table in parts.
 std::vector<xls::Bytes> specFileParts(const SpecTable& table, common::DecimalSeparator sep)
 {
-    checkSize(table);
-    const int rows = table.rowCount();
-    const int split = (rows / 2) & ~31;  // the second half begins a block of rows
-    if (rows < 4096 || std::thread::hardware_concurrency() < 2) {
-        xls::BiffSheetWriter writer;
-        writeTable(table, sep, writer);
-        return xls::workbookFileParts(writer.finish());
-    }
-    xls::BiffSheetWriter first, second;
-    first.reserveRows(split);
-    second.reserveRows(rows - split);
-    const PlainStyles styles = addStyles(table, first);
-    addStyles(table, second);
-    std::exception_ptr failed;
-    {
-        std::jthread worker([&] {
-            try {
-                writeRows(table, sep, second, styles, split, rows);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        writeRows(table, sep, first, styles, 0, split);  // an error here is the first in the table's order
-    }
-    if (failed)
-        std::rethrow_exception(failed);
-    first.append(std::move(second));
-    writeLayout(table, first);
-    return xls::workbookFileParts(first.finish());
+    xls::BiffSheetWriter writer;
+    writeTable(table, sep, writer);
+    return xls::workbookFileParts(writer.finish());
 }
 
 }  // namespace

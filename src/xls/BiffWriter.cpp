@@ -415,8 +415,6 @@ void BiffSheetWriter::startRow(int row)
         throw std::logic_error("the rows of a sheet must be written in order");
     if (row_ >= 0)
         endRow();
-    else
-        firstRow_ = row;
     if (row_ < 0 || row / 32 != row_ / 32)
         flushBlock();
     row_ = row;
@@ -575,63 +573,6 @@ void BiffSheetWriter::addMerge(const Range& r)
     merges_.push_back(r);
 }
 
-void BiffSheetWriter::append(BiffSheetWriter&& later)
-{
-    if (later.styles_ != styles_)
-        throw std::logic_error("appended sheet writers must share their styles");
-    if (later.row_ >= 0)
-        later.endRow();
-    later.flushBlock();
-    if (later.body_.pos() > 0 || !later.appended_.empty()) {
-        // Its first row must come after this writer's rows and begin a block.
-        const int first = later.firstRow_;
-        if (first <= row_ || first % 32 != 0)
-            throw std::logic_error("an appended sheet writer must begin at a later block of rows");
-        if (row_ >= 0)
-            endRow();
-        flushBlock();
-        row_ = later.row_;
-        height_ = 0;
-        cellEnd_ = 0;
-    }
-    // Its shared strings, renumbered into this writer's table.
-    std::vector<std::uint32_t> renumber(later.strings_.size());
-    for (size_t i = 0; i < later.strings_.size(); ++i) {
-        const std::string_view text = later.strings_[i];
-        renumber[i] = stringIndex(text, static_cast<std::uint32_t>(hashText(text)));
-    }
-    auto renumberCells = [&](std::uint8_t* p, size_t n) {
-        // The body holds only ROW and cell records, written above.
-        for (size_t at = 0; at + 4 <= n;) {
-            const std::uint32_t id = p[at] | (p[at + 1] << 8);
-            const size_t len = p[at + 2] | (p[at + 3] << 8);
-            if (id == 0x00FD) {
-                std::uint8_t* q = p + at + 4 + 6;
-                const std::uint32_t old = q[0] | (q[1] << 8) | (q[2] << 16) | (static_cast<std::uint32_t>(q[3]) << 24);
-                const std::uint32_t now = renumber[old];
-                for (int k = 0; k < 4; ++k)
-                    q[k] = static_cast<std::uint8_t>(now >> (8 * k));
-            }
-            at += 4 + len;
-        }
-    };
-    Bytes body = later.body_.take();
-    renumberCells(body.data(), body.size());
-    appended_.push_back(std::move(body));
-    for (Bytes& b : later.appended_) {
-        renumberCells(b.data(), b.size());
-        appended_.push_back(std::move(b));
-    }
-    textCells_ += later.textCells_;
-    rowCount_ = std::max(rowCount_, later.rowCount_);
-    colCount_ = std::max(colCount_, later.colCount_);
-    for (size_t c = 0; c < later.columns_.size(); ++c)
-        if (later.columns_[c].width != 0 || later.columns_[c].hidden)
-            setColumn(static_cast<int>(c), later.columns_[c]);
-    merges_.insert(merges_.end(), later.merges_.begin(), later.merges_.end());
-    later = BiffSheetWriter(later.sheetName_);
-}
-
 std::vector<Bytes> BiffSheetWriter::finish()
 {
     if (row_ >= 0)
@@ -743,18 +684,13 @@ std::vector<Bytes> BiffSheetWriter::finish()
         tail.end(at);
     }
     simple(tail, 0x000A, {});
-    size_t total = o.pos() + body_.pos() + tail.pos();
-    for (const Bytes& b : appended_)
-        total += b.size();
+    const size_t total = o.pos() + body_.pos() + tail.pos();
     if (total < 4096)
         tail.zeros(4096 - total);
 
     std::vector<Bytes> parts;
     parts.push_back(o.take());
     parts.push_back(body_.take());
-    for (Bytes& b : appended_)
-        parts.push_back(std::move(b));
-    appended_.clear();
     parts.push_back(tail.take());
     return parts;
 }

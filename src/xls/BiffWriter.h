@@ -31,13 +31,6 @@ public:
     void setColumn(int col, ColumnInfo info) override;
     void addMerge(const Range& r) override;
 
-    // Takes over what another writer was given for the rows after this
-    // writer's, from a row that begins a block of 32: its texts join this
-    // writer's shared strings (its text cells are renumbered), its rows
-    // follow this writer's, its merges and columns are added. Both writers
-    // must have the same styles. So two threads can each write half a sheet.
-    void append(BiffSheetWriter&& later);
-
     // The stream in parts, in order (at least 4,096 bytes in all). The
     // writer is spent afterwards. Throws LimitError when the sheet needs
     // more colours than a workbook's palette holds.
@@ -80,7 +73,6 @@ private:
     // The row being written, the rows of its block of 32 and their cell
     // records (ROW records go before the cells of their block), and the
     // finished blocks.
-    int firstRow_ = -1;
     int row_ = -1;
     int height_ = 0;
     int cellEnd_ = 0;
@@ -88,7 +80,6 @@ private:
     std::vector<RowInfo> blockRows_;
     ByteOut blockCells_;
     ByteOut body_;
-    std::vector<Bytes> appended_;  // the bodies of appended writers
     int rowCount_ = 0;
     int colCount_ = 0;
 };

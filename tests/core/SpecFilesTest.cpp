@@ -127,11 +127,11 @@ TEST_F(SpecFilesTest, FullSizeTableRoundTrips)
     expectSameCells(t, back);
 }
 
-// A large table is written in two halves on two threads; the file must be
-// the one a single writer makes from the workbook model, byte for byte:
-// texts first met in the second half, a text of the first half met again
-// there, marks only in the second half, a merge across the split.
-TEST_F(SpecFilesTest, ALargeTableWrittenInTwoHalvesIsTheSameFile)
+// "Запис" writes the records straight from the table; the file must be the
+// one the workbook model gives, byte for byte: texts met again far down,
+// texts met only at the end, marks of two colours, a merge across a block
+// of rows.
+TEST_F(SpecFilesTest, TheSavedFileIsTheWorkbookModelsFile)
 {
     for (int rows : {5000, 9000 + 17}) {
         SCOPED_TRACE(rows);
@@ -143,13 +143,13 @@ TEST_F(SpecFilesTest, ALargeTableWrittenInTwoHalvesIsTheSameFile)
         t.setFill(Col::Unit, rows - 3, 0x00FF00);
         t.setFill(Col::Note, rows - 2, kRed);
         t.merge(Col::Element, half - 5, 1, 12);
-        ASSERT_TRUE(writeSpecFile(t, path("halves.xls"), ',', yes));
+        ASSERT_TRUE(writeSpecFile(t, path("direct.xls"), ',', yes));
         const xls::Bytes whole = xls::writeWorkbook(tableToWorkbook(t, ','));
-        const std::string written = contents(path("halves.xls"));
+        const std::string written = contents(path("direct.xls"));
         ASSERT_EQ(written.size(), whole.size());
         EXPECT_TRUE(std::memcmp(written.data(), whole.data(), whole.size()) == 0);
         SpecTable back;
-        readSpecFile(back, path("halves.xls"), ',');
+        readSpecFile(back, path("direct.xls"), ',');
         expectSameCells(t, back);
     }
 }
@@ -161,8 +161,7 @@ TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
     text.setCell(Col::Note, 2, std::string(32768, 'x'));
     SpecTable wide = sampleTable(',');
     wide.setColCount(257);
-    // In a large table each half is written on its own thread: the text
-    // that is too long is found in either half.
+    // The first text too long in the table's order is told.
     SpecTable late = sampleTable(',', 9000), early = sampleTable(',', 9000);
     late.setCell(Col::Note, 8000, std::string(40000, 'y'));
     early.setCell(Col::Note, 100, std::string(40000, 'y'));
