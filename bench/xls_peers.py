@@ -68,9 +68,6 @@ def xlwt_write(path):
     wb.save(path)
 
 
-CPU = {}
-
-
 def timed(cmd, **kw):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
@@ -81,12 +78,6 @@ def timed(cmd, **kw):
         sys.exit("failed: %s\n%s" % (" ".join(cmd), out.stderr))
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     return elapsed, out.stdout, cpu
-
-
-def median_of(cmd, runs, **kw):
-    results = [timed(cmd, **kw) for _ in range(runs)]
-    CPU[cmd[-1] + cmd[1]] = statistics.median(c for _, _, c in results)
-    return statistics.median(t for t, _, _ in results), results[-1][1], CPU[cmd[-1] + cmd[1]]
 
 
 def main():
@@ -101,18 +92,36 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         ours = os.path.join(tmp, "ours.xls")
         peer = os.path.join(tmp, "xlwt.xls")
-        w_ours, out_w, cw_ours = median_of([tool, "write", ours], runs)
-        w_xlwt, _, cw_xlwt = median_of([py, os.path.abspath(__file__), "--xlwt-write", peer], max(1, runs // 2))
-        r_ours, out_r, cr_ours = median_of([tool, "read", ours], runs)
-        r_xlrd, _, cr_xlrd = median_of([py, "-c", "import sys, xlrd; "
-                               "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0); "
-                               "print(s.nrows)", ours], max(1, runs // 2))
         profile = "file://" + os.path.join(tmp, "lo-profile")
-        lo_cmd = ["libreoffice", "-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
-                  "csv", "--outdir", os.path.join(tmp, "csv"), ours]
-        timed(lo_cmd)  # the first start creates the profile
-        r_lo, _, cr_lo = median_of(lo_cmd, max(1, runs // 2))
+        commands = {
+            "ours write": [tool, "write", ours],
+            "xlwt write": [py, os.path.abspath(__file__), "--xlwt-write", peer],
+            "ours read": [tool, "read", ours],
+            "xlrd read": [py, "-c", "import sys, xlrd; "
+                          "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0); "
+                          "print(s.nrows)", ours],
+            "LibreOffice": ["libreoffice", "-env:UserInstallation=" + profile, "--headless", "--norestore",
+                            "--convert-to", "csv", "--outdir", os.path.join(tmp, "csv"), ours],
+        }
+        # One unmeasured run of each first (the file to read, LibreOffice's
+        # profile, the programs in the page cache); then the commands take
+        # turns, so that a change in the machine's load touches ours and
+        # the peers alike. The peers, which take seconds, run every other turn.
+        outputs = {name: timed(cmd)[1] for name, cmd in commands.items()}
+        results = {name: [] for name in commands}
+        for turn in range(runs):
+            for name, cmd in commands.items():
+                if name.startswith("ours") or turn % 2 == 0:
+                    results[name].append(timed(cmd))
         size_mb = os.path.getsize(ours) / 1e6
+    med = {name: (statistics.median(t for t, _, _ in r), statistics.median(c for _, _, c in r))
+           for name, r in results.items()}
+    w_ours, cw_ours = med["ours write"]
+    w_xlwt, cw_xlwt = med["xlwt write"]
+    r_ours, cr_ours = med["ours read"]
+    r_xlrd, cr_xlrd = med["xlrd read"]
+    r_lo, cr_lo = med["LibreOffice"]
+    out_w, out_r = outputs["ours write"], outputs["ours read"]
     print("table: %d rows x 18 columns; our file %.1f MB" % (ROWS, size_mb))
     print("ours write: %s" % out_w.strip())
     print("ours read:  %s" % out_r.strip())
@@ -124,7 +133,8 @@ def main():
     print("%-30s %9.3f %6.1fx %9.3f %6.1fx" % ("xlrd formatting_info: read", r_xlrd, r_xlrd / r_ours, cr_xlrd,
                                                 cr_xlrd / cr_ours))
     print("%-30s %9.3f %6.1fx %9.3f %6.1fx" % ("LibreOffice: to csv", r_lo, r_lo / r_ours, cr_lo, cr_lo / cr_ours))
-    print("load average during the run: %.1f" % os.getloadavg()[0])
+    print("runs: ours %d each, peers %d each, taking turns; load average at the end: %.1f"
+          % (len(results["ours write"]), len(results["xlwt write"]), os.getloadavg()[0]))
 
 
 if __name__ == "__main__":
