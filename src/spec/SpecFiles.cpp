@@ -134,43 +134,29 @@ void checkTableFits(const SpecTable& table)
             checkText(table.cell(c, r), c, r);
 }
 
-namespace {
-
-// The styles of the table's cells, all with borders: plain, bold for the
-// header rows, and one for each fill and boldness, in the order the cells
-// first need them.
-struct PlainStyles {
-    std::uint16_t plain;
-    std::uint16_t bold;
-};
-
-PlainStyles addStyles(const SpecTable& table, xls::SheetBuilder& sheet)
+void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet)
 {
-    const PlainStyles styles{sheet.addStyle({xls::kNoFill, true, false, 0}), sheet.addStyle({xls::kNoFill, true, true, 0})};
-    for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.colCount() && !table.isRowWhite(r); ++c)
-            if (const Rgb fill = table.fill(c, r); fill != kWhite) {
-                try {
-                    sheet.addStyle({fill, true, r < kHeaderRows, 0});
-                } catch (const xls::LimitError&) {
-                    checkTableFits(table);  // a text too long is told first
-                    throw;
-                }
-            }
-    return styles;
-}
-
-// The rows [first, end) of the table, once addStyles has given the styles.
-void writeRows(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet, PlainStyles styles,
-               int first, int end)
-{
-    for (int r = first; r < end; ++r) {
+    // The texts are checked on the way, in the same order as checkTableFits:
+    // one pass over the table instead of two.
+    checkSize(table);
+    sheet.reserveRows(table.rowCount());
+    // Styles by fill and boldness, all with borders; the common ones first.
+    const std::uint16_t plain = sheet.addStyle({xls::kNoFill, true, false, 0});
+    const std::uint16_t bold = sheet.addStyle({xls::kNoFill, true, true, 0});
+    for (int r = 0; r < table.rowCount(); ++r) {
         const bool header = r < kHeaderRows;
         const bool white = table.isRowWhite(r);
         for (int c = 0; c < table.colCount(); ++c) {
             const Rgb fill = white ? kWhite : table.fill(c, r);
-            const std::uint16_t style =
-                fill == kWhite ? (header ? styles.bold : styles.plain) : sheet.addStyle({fill, true, header, 0});
+            std::uint16_t style = header ? bold : plain;
+            if (fill != kWhite) {
+                try {
+                    style = sheet.addStyle({fill, true, header, 0});
+                } catch (const xls::LimitError&) {
+                    checkTableFits(table);  // a text too long further on is told first
+                    throw;
+                }
+            }
             const std::string_view text = table.cell(c, r);
             if (text.size() > static_cast<size_t>(xls::kMaxTextUnits))
                 checkText(text, c, r);
@@ -184,36 +170,10 @@ void writeRows(const SpecTable& table, common::DecimalSeparator sep, xls::SheetB
         }
         sheet.setRowHeight(r, xls::twipsFromPixels(table.rowHeight(r)));
     }
-}
-
-// Column widths, hidden columns and merges.
-void writeLayout(const SpecTable& table, xls::SheetBuilder& sheet)
-{
     for (int c = 0; c < table.colCount(); ++c)
         sheet.setColumn(c, {xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c)});
     for (const Merge& m : table.merges())
         sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
-}
-
-// The .xls file of the table in parts.
-std::vector<xls::Bytes> specFileParts(const SpecTable& table, common::DecimalSeparator sep)
-{
-    xls::BiffSheetWriter writer;
-    writeTable(table, sep, writer);
-    return xls::workbookFileParts(writer.finish());
-}
-
-}  // namespace
-
-void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet)
-{
-    // The texts are checked on the way, in the same order as checkTableFits:
-    // one pass over the table instead of two.
-    checkSize(table);
-    sheet.reserveRows(table.rowCount());
-    const PlainStyles styles = addStyles(table, sheet);
-    writeRows(table, sep, sheet, styles, 0, table.rowCount());
-    writeLayout(table, sheet);
 }
 
 xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
@@ -343,7 +303,9 @@ bool writeSpecFile(const SpecTable& table, const std::string& path, common::Deci
 {
     std::vector<xls::Bytes> parts;
     try {
-        parts = specFileParts(table, sep);
+        xls::BiffSheetWriter writer;
+        writeTable(table, sep, writer);
+        parts = xls::workbookFileParts(writer.finish());
     } catch (const xls::LimitError& e) {
         throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
     }

@@ -556,11 +556,7 @@ void BiffSheetWriter::setRowHeight(int row, int twips)
 
 void BiffSheetWriter::setColumn(int col, ColumnInfo info)
 {
-    if (col < 0 || col >= kMaxCols)
-        throw std::out_of_range("column outside a worksheet");
-    if (col >= static_cast<int>(columns_.size()))
-        columns_.resize(col + 1);
-    columns_[col] = info;
+    setColumnInfo(columns_, col, info);
 }
 
 void BiffSheetWriter::addMerge(const Range& r)

@@ -231,11 +231,16 @@ ColumnInfo Sheet::column(int col) const
 
 void Sheet::setColumn(int col, ColumnInfo info)
 {
+    setColumnInfo(columns_, col, info);
+}
+
+void setColumnInfo(std::vector<ColumnInfo>& columns, int col, ColumnInfo info)
+{
     if (col < 0 || col >= kMaxCols)
         throw std::out_of_range("column outside a worksheet");
-    if (col >= static_cast<int>(columns_.size()))
-        columns_.resize(col + 1);
-    columns_[col] = info;
+    if (col >= static_cast<int>(columns.size()))
+        columns.resize(col + 1);
+    columns[col] = info;
 }
 
 int Sheet::rowHeight(int row) const

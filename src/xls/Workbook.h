@@ -164,6 +164,9 @@ struct Workbook {
 // it is new; LimitError beyond the 4,000 styles a workbook can hold.
 std::uint16_t addSharedStyle(std::vector<Style>& styles, const Style& style);
 
+// Sets a column's entry in a list of column entries, growing the list.
+void setColumnInfo(std::vector<ColumnInfo>& columns, int col, ColumnInfo info);
+
 // A hash of a text, eight bytes at a step.
 size_t hashText(std::string_view s);
 
