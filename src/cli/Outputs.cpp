@@ -96,11 +96,11 @@ int runReport(const std::vector<std::string>& words)
     const auto out = args.option("o");
     if (!out)
         throw UsageError("report: -o OUT.pdf is missing");
-    const spec::Language language = languageOption(args);
+    [[maybe_unused]] const spec::Language language = languageOption(args);
     const std::string page = args.option("page").value_or("a4");
     if (page != "a4" && page != "a4-portrait" && page != "a3")
         throw UsageError("option '--page': '" + page + "' is none of a4, a4-portrait, a3");
-    const common::DecimalSeparator sep = separatorOption(args);
+    [[maybe_unused]] const common::DecimalSeparator sep = separatorOption(args);
 #ifndef KOVANOR_HAVE_OUTPUT
     lacking("report");
 #else

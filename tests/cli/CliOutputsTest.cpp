@@ -90,7 +90,7 @@ TEST_F(CliOutputs, ReportArgumentsAreCheckedAndAFailedWriteLeavesTheOldFile)
         { { "report", "kmd.xls", "-o", "x.pdf", "--page", "a5" }, 2, "'a5' is none of a4, a4-portrait, a3" },
         { { "report", "kmd.xls", "-o", "x.pdf", "--lang", "de" }, 2, "de" },
         { { "report", "kmd.xls", "-o", "x.pdf", "--colour" }, 2, "colour" },
-        { { "report", "junk.xls", "-o", "old.pdf" }, 1, "junk.xls" },
+        { { "report", "junk.xls", "-o", "old.pdf" }, 1, kHasOutput ? "junk.xls" : "has no report" },
         { { "report", "kmd.xls", "-o", "plain/x.pdf" }, 1, kHasOutput ? "plain/x.pdf" : "has no report" },
         { { "report", "kmd.xls", "-o", "missing/x.pdf" }, 1, kHasOutput ? "missing/x.pdf" : "has no report" },
         { { "report", "kmd.xls", "-o", "folder" }, 1, kHasOutput ? "folder" : "has no report" },
