@@ -15,6 +15,10 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
+namespace kovanor::output {
+struct ReportOptions;
+}
+
 namespace kovanor::shell {
 
 class RadioGroup;
@@ -97,6 +101,10 @@ public slots:
     void BitBtn6Click();     // "Четене"
     void BitBtn20Click();    // "Export"
 
+    // The report (MainOutputs.cpp).
+    void N11Click();         // "Печат…", Ctrl+P
+    void N12Click();         // "Запис като PDF…"
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +115,9 @@ private:
     void showCalculator(QWidget* window);
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
     void buildSpecPopupMenu();
+    // Adds the report's items to PopupMenu1 (MainOutputs.cpp).
+    void buildOutputMenuItems();
+    output::ReportOptions reportOptions() const;
     // Imports the catalogue workbook into StringGrid1; throws when it cannot
     // be read (MainCatalogue.cpp).
     void importCatalogue();

@@ -30,6 +30,7 @@ void TForm1::buildSpecPopupMenu()
     add("N9", QStringLiteral("Маркирай"), &TForm1::N9Click);
     add("N10", QStringLiteral("Демаркирай"), &TForm1::N10Click);
     PopupMenu1->addSeparator();
+    buildOutputMenuItems();
 }
 
 void TForm1::BitBtn5Click()

@@ -72,6 +72,8 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"N9", "Маркирай"},
         {"N10", "Демаркирай"},
         {"-", ""},
+        {"N11", "Печат…"},
+        {"N12", "Запис като PDF…"},
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
