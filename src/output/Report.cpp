@@ -215,15 +215,20 @@ private:
     double padX() const { return mm(0.8); }
     double padY() const { return mm(0.5); }
 
-    bool fitsOnOneLine(const QString& text, const QFontMetricsF& fm, double room)
+    // The width of a text on one line, remembered: the same texts (units,
+    // materials, numbers) come back row after row.
+    double advance(const QString& text, const QFontMetricsF& fm, bool bold)
+    {
+        QHash<QString, double>& cache = bold ? boldAdvance_ : advance_;
+        auto it = cache.constFind(text);
+        return it != cache.cend() ? *it : *cache.insert(text, fm.horizontalAdvance(text));
+    }
+
+    bool fitsOnOneLine(const QString& text, const QFontMetricsF& fm, bool bold, double room)
     {
         if (text.contains(QLatin1Char('\n')))
             return false;
-        if (text.size() * fm.maxWidth() <= room)
-            return true;
-        auto it = advance_.constFind(text);
-        const double w = it != advance_.cend() ? *it : *advance_.insert(text, fm.horizontalAdvance(text));
-        return w <= room;
+        return advance(text, fm, bold) <= room;
     }
 
     // The width of a cell on the page: a block merged over columns spans
@@ -248,8 +253,8 @@ private:
         const double scale = pixels() * l.fontPt / kNominalPt;
         l.rowHeight.resize(table_.rowCount());
         for (int r = 0; r < table_.rowCount(); ++r) {
-            const QFontMetricsF fm(
-                r < spec::kHeaderRows || r == table_.rowCount() - 1 ? boldFont_ : cellFont_, &device_);
+            const bool bold = r < spec::kHeaderRows || r == table_.rowCount() - 1;
+            const QFontMetricsF fm(bold ? boldFont_ : cellFont_, &device_);
             double h = std::max(table_.rowHeight(r) * scale, fm.lineSpacing() + 2 * padY());
             for (const auto& band : l.bands)
                 for (int c : band) {
@@ -261,7 +266,7 @@ private:
                         continue;
                     const double room = cellWidth(l, c, r) - 2 * padX();
                     const QString t = qs(text);
-                    if (fitsOnOneLine(t, fm, room))
+                    if (fitsOnOneLine(t, fm, bold, room))
                         continue;
                     const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(room, 1.0), 1e9), Qt::TextWordWrap, t);
                     h = std::max(h, need.height() + 2 * padY());
@@ -410,12 +415,16 @@ private:
                     continue;
                 const QString t = qs(text);
                 const QRectF room = cell.adjusted(padX(), padY(), -padX(), -padY());
-                int flags = (spec::columnAlignment(textCol) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter)
-                    | Qt::AlignVCenter;
-                if (!fitsOnOneLine(t, fm, room.width()))
-                    flags |= Qt::TextWordWrap;
+                const bool left = spec::columnAlignment(textCol) == spec::Align::Left;
                 p.setPen(Qt::black);
-                p.drawText(room, flags, t);
+                if (fitsOnOneLine(t, fm, bold, room.width())) {
+                    // One line that fits: placed here, without the text
+                    // layout and clipping of a wrapped text (most cells).
+                    const double x = left ? room.left() : room.left() + (room.width() - advance(t, fm, bold)) / 2;
+                    p.drawText(QPointF(x, room.center().y() + (fm.ascent() - fm.descent()) / 2), t);
+                    continue;
+                }
+                p.drawText(room, (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextWordWrap, t);
             }
         }
         paintGrid(p, band, x, y, first, end);
@@ -514,7 +523,7 @@ private:
     QFont pageFont_, titleFont_, summaryFont_, summaryBold_, cellFont_, boldFont_;
     double headerHeight_ = 0, footerHeight_ = 0, bodyTop_ = 0, bodyBottom_ = 0, summaryLine_ = 0;
     std::vector<int> mergeOf_;
-    QHash<QString, double> advance_;
+    QHash<QString, double> advance_, boldAdvance_;
     mutable std::optional<std::vector<SummaryLine>> summary_;
 };
 
