@@ -4,12 +4,18 @@
 
 #include <QFont>
 
+#include <clocale>
 #include <exception>
 
 namespace kovanor::shell {
 
 KovanorApplication::KovanorApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // QApplication sets the C library's locale from the environment on
+    // Unix; the core formats and reads number texts with the separator it
+    // is given, so printf and strtod must stay in the "C" locale (Qt's own
+    // advice). Under bg_BG a decimal comma would otherwise creep in.
+    std::setlocale(LC_NUMERIC, "C");
     setApplicationName(QStringLiteral("Kovanor"));
     setApplicationDisplayName(QStringLiteral("Kovanor"));
     QFont f(QStringLiteral("Tahoma"), 8);
