@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <clocale>
 #include <iostream>
 
 namespace kovanor::cli {
@@ -107,13 +108,21 @@ int runReport(const std::vector<std::string>& words)
     spec::SpecTable table;
     loadSpec(table, path, sep);
 
-    // Fonts and painting need an application object, not a screen.
+    // Fonts and painting need an application object, not a screen. Qt's
+    // note that a desktop session's runtime folder is unset means nothing
+    // to a command-line run; other messages pass.
+    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+            previous(type, context, message);
+    });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "kovanor-cli";
     char* argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // Qt took the environment's; number texts are the core's
 
     output::ReportOptions options;
     options.language = language;
