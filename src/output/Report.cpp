@@ -306,21 +306,24 @@ private:
         double y = bodyTop_ + head + mm(kGapMm);
         for (int r = last.firstRow; r < last.endRow; ++r)
             y += l.rowHeight[r];
-        int line = 0;
         ReportLayout::Page* page = &last;
         page->summaryTop = y;
-        while (line < lines) {
-            const int fit = static_cast<int>(std::floor((bodyBottom_ - y) / summaryLine_));
-            if (fit <= 0 || (line == 0 && fit < 6)) { // a heading is not left alone at a page's foot
+        page->firstLine = page->endLine = 0;
+        for (int line = 0; line < lines; ++line) {
+            // A heading keeps the start of what it heads on its page.
+            const SummaryLine::Kind kind = (*summary_)[line].kind;
+            const int keep = kind == SummaryLine::Heading ? 5
+                : kind == SummaryLine::Gap                ? 3
+                : kind == SummaryLine::Head               ? 2
+                                                          : 1;
+            const bool pageHolds = page->table || page->endLine > page->firstLine;
+            if (y + std::min(keep, lines - line) * summaryLine_ > bodyBottom_ && pageHolds) {
                 l.pages.push_back({ false, page->band, 0, 0, line, line, bodyTop_ });
                 page = &l.pages.back();
                 y = bodyTop_;
-                continue;
             }
-            page->firstLine = line;
-            line = std::min(lines, line + fit);
-            page->endLine = line;
-            y = bodyBottom_;
+            page->endLine = line + 1;
+            y += summaryLine_;
         }
     }
 
@@ -424,7 +427,10 @@ private:
                     p.drawText(QPointF(x, room.center().y() + (fm.ascent() - fm.descent()) / 2), t);
                     continue;
                 }
-                p.drawText(room, (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextWordWrap, t);
+                // A single word wider than its cell shows its beginning.
+                const bool oneWord = !t.contains(QLatin1Char(' ')) && !t.contains(QLatin1Char('\n'));
+                p.drawText(room,
+                    (left || oneWord ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextWordWrap, t);
             }
         }
         paintGrid(p, band, x, y, first, end);

@@ -1,13 +1,23 @@
-// Writes a sample specification, as "Export" sees it, to <dir>/sample.xls
-// and <dir>/sample.xlsx for check_outputs.py: Cyrillic and quoted texts,
-// numbers, separators inside cells, elements merged over rows (one with a
-// text under its merge), header merges, marks in colour and the system
-// columns hidden.
+// output_sample DIR SEP: writes a sample specification, as "Export" sees
+// it, to DIR/sample.xls and DIR/sample.xlsx for check_outputs.py: Cyrillic
+// and quoted texts, numbers, separators inside cells, elements merged over
+// rows (one with a text under its merge), header merges, marks in colour
+// and the system columns hidden.
+// output_sample DIR example: DIR/report-example.pdf, the report of a small
+// computed bill of materials with two numbered elements and a marked row
+// (the example page of the README).
+#include "output/Report.h"
 #include "output/XlsxFile.h"
+#include "spec/Calculation.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
+#include "spec/RowCommands.h"
 #include "spec/SpecFiles.h"
 #include "spec/SpecTable.h"
+
+#include <QGuiApplication>
+
+#include <clocale>
 
 #include <cstdio>
 #include <exception>
@@ -16,8 +26,81 @@
 using namespace kovanor;
 namespace Col = spec::Col;
 
+namespace {
+
+struct Item {
+    const char* kind;
+    const char* height;
+    const char* width;
+    const char* length;
+    const char* count;
+    const char* perUnit;
+    const char* paint;
+    const char* material;
+    const char* note;
+};
+
+int example(const std::string& dir, int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const Item items[] = {
+        { "Profile", "HEA 200", "", "6000", "2", "42.3", "1.14", "S355", "2T HE EN 53-62" },
+        { "Plate", "20", "300", "300", "2", "", "", "S355", "Cutting" },
+        { "Plate", "10", "100", "180", "8", "", "", "S235", "by detail" },
+        { "Bolts", "M20", "", "70", "8", "2.47", "", "class 8.8", "Galvanized" },
+        { "Profile", "IPE 300", "", "7500", "1", "42.2", "1.16", "S275", "2T IPE EN 89" },
+        { "Plate", "12", "150", "280", "2", "", "", "S275", "Cutting" },
+        { "Profile", "SHS 100x5", "", "3200", "4", "14.4", "0.39", "S355", "[] EN 10210-2" },
+        { "Pieces", "Шайба M20 DIN 125", "", "", "16", "0.032", "", "Galvanized", "" },
+    };
+    spec::SpecTable t;
+    spec::initialiseTable(t);
+    t.setRowCount(spec::kFirstItemRow + static_cast<int>(std::size(items)) + 1);
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const int r = spec::kFirstItemRow + static_cast<int>(i);
+        const Item& it = items[i];
+        t.setCell(Col::Kind, r, it.kind);
+        t.setCell(Col::Height, r, it.height);
+        t.setCell(Col::Width, r, it.width);
+        t.setCell(Col::Length, r, it.length);
+        t.setCell(Col::Count, r, it.count);
+        t.setCell(Col::PerUnit, r, it.perUnit);
+        t.setCell(Col::Paint, r, it.paint);
+        t.setCell(Col::Material, r, it.material);
+        t.setCell(Col::Note, r, it.note);
+        t.setCell(Col::Unit, r, std::string(it.kind) == "Pieces" ? "pcs" : "mm");
+    }
+    spec::calculate(t, spec::Language::BG, '.');
+    t.setCell(Col::Description, 3, "Планка 20 x 300 x 300 mm, челна, с 4 отвора Ø22 за болтовете към основата");
+    // Two elements, numbered as "Номерация" does, and one marked row.
+    t.setCurrent(0, 2);
+    t.setSelection({ 0, 2, 0, 5 });
+    spec::numberElement(t, '.');
+    t.setCell(Col::Element, 2, "К-1");
+    t.setCurrent(0, 6);
+    t.setSelection({ 0, 6, 0, 7 });
+    spec::numberElement(t, '.');
+    t.setCell(Col::Element, 6, "Г-1");
+    t.setCurrent(Col::Description, 8);
+    t.setSelection({ Col::Description, 8, Col::Material, 8 });
+    spec::markCells(t);
+    output::ReportOptions options;
+    options.title = "Навес за склад, ос А–В";
+    options.fileName = "kmd.xls";
+    options.date = "12.12.2026";
+    output::writeReportPdf(t, options, output::PageChoice::A4Landscape, dir + "/report-example.pdf");
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[2]) == "example")
+        return example(argv[1], argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: output_sample DIR SEPARATOR\n");
         return 2;
