@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,7 @@ private:
     {
         const double scale = pixels() * l.fontPt / kNominalPt;
         l.rowHeight.resize(table_.rowCount());
+        double head = 0;
         for (int r = 0; r < table_.rowCount(); ++r) {
             const bool bold = r < spec::kHeaderRows || r == table_.rowCount() - 1;
             const QFontMetricsF fm(bold ? boldFont_ : cellFont_, &device_);
@@ -268,11 +270,64 @@ private:
                     const QString t = qs(text);
                     if (fitsOnOneLine(t, fm, bold, room))
                         continue;
-                    const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(room, 1.0), 1e9), Qt::TextWordWrap, t);
-                    h = std::max(h, need.height() + 2 * padY());
+                    h = std::max(h, wrappedHeight(t, bold ? boldFont_ : cellFont_, room) + 2 * padY());
                 }
+            // No row is taller than a page holds below the header rows: the
+            // end of a text longer than that is left out.
+            if (r >= spec::kHeaderRows)
+                h = std::min(h, bodyBottom_ - bodyTop_ - head);
             l.rowHeight[r] = h;
+            if (r < spec::kHeaderRows)
+                head += h;
         }
+    }
+
+    // A text broken into lines at word boundaries to a width, as drawn.
+    void layOut(QTextLayout& layout, double width) const
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1.0));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+    }
+
+    double wrappedHeight(const QString& text, const QFont& font, double width)
+    {
+        QTextLayout layout(text, font, &device_);
+        layOut(layout, width);
+        const int n = layout.lineCount();
+        return n ? layout.lineAt(n - 1).rect().bottom() : 0;
+    }
+
+    // Draws the lines that fit in the room, centred vertically when they all
+    // do; a word longer than the width is cut at the cell's edge.
+    void drawWrapped(QPainter& p, const QString& text, const QFont& font, const QRectF& room, bool left)
+    {
+        QTextLayout layout(text, font, &device_);
+        layOut(layout, room.width());
+        const int n = layout.lineCount();
+        if (n == 0)
+            return;
+        const double height = layout.lineAt(n - 1).rect().bottom();
+        const double top = height <= room.height() ? room.top() + (room.height() - height) / 2 : room.top();
+        p.save();
+        p.setClipRect(room.adjusted(-padX(), -padY(), padX(), padY()), Qt::IntersectClip);
+        p.setFont(font);
+        for (int i = 0; i < n; ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (top + line.rect().bottom() > room.bottom() + padY())
+                break;
+            const double x = left ? 0 : std::max(0.0, (room.width() - line.naturalTextWidth()) / 2);
+            line.draw(&p, QPointF(room.left() + x, top));
+        }
+        p.restore();
     }
 
     void paginate(ReportLayout& l) const
@@ -339,9 +394,12 @@ private:
         paintHeaderLine(p);
         paintFooter(p, number, pages);
         if (page.table) {
+            // A row taller than a page is cut at the page's foot.
+            p.setClipRect(QRectF(0, 0, width_, bodyBottom_));
             const int headRows = std::min(spec::kHeaderRows, table_.rowCount());
             const double y = paintRows(p, l, l.bands[page.band], 0, headRows, bodyTop_);
             paintRows(p, l, l.bands[page.band], page.firstRow, page.endRow, y);
+            p.setClipping(false);
         }
         paintSummary(p, page);
     }
@@ -429,8 +487,7 @@ private:
                 }
                 // A single word wider than its cell shows its beginning.
                 const bool oneWord = !t.contains(QLatin1Char(' ')) && !t.contains(QLatin1Char('\n'));
-                p.drawText(room,
-                    (left || oneWord ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextWordWrap, t);
+                drawWrapped(p, t, bold ? boldFont_ : cellFont_, room, left || oneWord);
             }
         }
         paintGrid(p, band, x, y, first, end);

@@ -248,6 +248,13 @@ TEST_F(Report, ALongDescriptionWrapsWithinItsCell)
     table.setCell(Col::Description, 3, longText);
     const output::ReportLayout l = layout(table, output::PageChoice::A4Landscape);
     EXPECT_GT(l.rowHeight[3], 3 * l.rowHeight[2]);
+    // Even a text longer than a page stays on the page.
+    spec::SpecTable tall = table;
+    std::string huge;
+    for (int i = 0; i < 300; ++i)
+        huge += longText;
+    tall.setCell(Col::Description, 2, huge);
+    expectEverythingOnThePage(pdf(tall));
     const std::string file = pdf(table);
     std::set<double> lines;
     double right = 0;
