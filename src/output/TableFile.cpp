@@ -7,6 +7,7 @@
 #include "xls/Workbook.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace kovanor::output {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -46,12 +45,17 @@ std::string pdfText(const std::string& pdf, int page)
     return run("pdftotext -enc UTF-8" + pages + " " + quoted(pdf) + " -").out;
 }
 
+// The value after "Field:" in pdfinfo's output. (No std::regex here: GCC 12
+// warns falsely inside it under the sanitizers.)
 static std::string infoField(const std::string& pdf, const std::string& field)
 {
-    const std::string out = run("pdfinfo " + quoted(pdf)).out;
-    std::smatch m;
-    if (std::regex_search(out, m, std::regex(field + ":\\s+([^\\n]*)")))
-        return m[1];
+    std::istringstream in(run("pdfinfo " + quoted(pdf)).out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) {
+            const size_t value = line.find_first_not_of(' ', field.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
     return {};
 }
 
@@ -63,11 +67,13 @@ int pdfPages(const std::string& pdf)
 
 std::string pdfPageSize(const std::string& pdf)
 {
-    std::smatch m;
-    const std::string size = infoField(pdf, "Page size");
-    if (std::regex_search(size, m, std::regex("^([0-9.]+) x ([0-9.]+)")))
-        return std::to_string(std::lround(std::stod(m[1]))) + " x " + std::to_string(std::lround(std::stod(m[2])));
-    return size;
+    // "842 x 595 pts (A4)" or "841.89 x 595.276 pts (A4)"
+    std::istringstream size(infoField(pdf, "Page size"));
+    double w = 0, h = 0;
+    std::string x;
+    if (!(size >> w >> x >> h))
+        return {};
+    return std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h));
 }
 
 std::vector<std::string> pdfFonts(const std::string& pdf)
@@ -99,21 +105,30 @@ Image renderPage(const std::string& pdf, int page, int dpi)
     return img;
 }
 
+// The number after `name="` in a line of pdftotext -bbox.
+static double attribute(const std::string& line, const std::string& name)
+{
+    const size_t at = line.find(name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(line.substr(at + name.size() + 2));
+}
+
 std::vector<PageBoxes> wordBoxes(const std::string& pdf)
 {
     const std::string html = run("pdftotext -bbox -enc UTF-8 " + quoted(pdf) + " -").out;
     std::vector<PageBoxes> pages;
-    const std::regex page("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
-    const std::regex word(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
     std::istringstream in(html);
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, m, page))
-            pages.push_back({ std::stod(m[1]), std::stod(m[2]), {} });
-        else if (std::regex_search(line, m, word) && !pages.empty())
-            pages.back().words.push_back({ std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5] });
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({ attribute(line, "width"), attribute(line, "height"), {} });
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            const size_t open = line.find('>'), close = line.rfind("</word>");
+            const std::string word = open != std::string::npos && close != std::string::npos && close > open
+                ? line.substr(open + 1, close - open - 1)
+                : std::string();
+            pages.back().words.push_back({ attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
+                attribute(line, "yMax"), word });
+        }
     }
     return pages;
 }
