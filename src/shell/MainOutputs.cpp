@@ -57,6 +57,7 @@ void TForm1::N11Click()
     const output::ReportOptions options = reportOptions();
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
+    preview.setWindowTitle(QStringLiteral("Печат"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &options](QPrinter* device) {
         // Called from the dialog's own event handling: errors are shown here.
         try {
