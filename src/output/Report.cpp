@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLineF>
 #include <QPagedPaintDevice>
@@ -223,6 +224,23 @@ private:
         QHash<QString, double>& cache = bold ? boldAdvance_ : advance_;
         auto it = cache.constFind(text);
         return it != cache.cend() ? *it : *cache.insert(text, fm.horizontalAdvance(text));
+    }
+
+    // A text shaped once into glyphs: units, materials and numbers come
+    // back row after row, and shaping is the dearest part of drawing them.
+    const QGlyphRun& glyphs(const QString& text, const QFont& font, bool bold)
+    {
+        QHash<QString, QGlyphRun>& cache = bold ? boldGlyphs_ : glyphs_;
+        auto it = cache.find(text);
+        if (it != cache.end())
+            return *it;
+        QTextLayout layout(text, font, &device_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        return *cache.insert(text, runs.isEmpty() ? QGlyphRun() : runs.first());
     }
 
     bool fitsOnOneLine(const QString& text, const QFontMetricsF& fm, bool bold, double room)
@@ -482,7 +500,8 @@ private:
                     // One line that fits: placed here, without the text
                     // layout and clipping of a wrapped text (most cells).
                     const double x = left ? room.left() : room.left() + (room.width() - advance(t, fm, bold)) / 2;
-                    p.drawText(QPointF(x, room.center().y() + (fm.ascent() - fm.descent()) / 2), t);
+                    const QGlyphRun& run = glyphs(t, bold ? boldFont_ : cellFont_, bold);
+                    p.drawGlyphRun(QPointF(x, room.center().y() - (fm.ascent() + fm.descent()) / 2), run);
                     continue;
                 }
                 // A single word wider than its cell shows its beginning.
@@ -587,6 +606,7 @@ private:
     double headerHeight_ = 0, footerHeight_ = 0, bodyTop_ = 0, bodyBottom_ = 0, summaryLine_ = 0;
     std::vector<int> mergeOf_;
     QHash<QString, double> advance_, boldAdvance_;
+    QHash<QString, QGlyphRun> glyphs_, boldGlyphs_;
     mutable std::optional<std::vector<SummaryLine>> summary_;
 };
 
