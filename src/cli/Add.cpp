@@ -9,8 +9,8 @@
 #include "spec/SpecTable.h"
 
 #include <algorithm>
-#include <map>
 #include <iostream>
+#include <map>
 
 namespace kovanor::cli {
 

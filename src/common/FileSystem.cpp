@@ -61,7 +61,7 @@ std::string tempName()
         && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-}  // namespace
+} // namespace
 
 #ifndef _WIN32
 // ---- POSIX ---------------------------------------------------------------
@@ -237,7 +237,7 @@ std::filesystem::path toPath(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
-}  // namespace
+} // namespace
 
 InputFile::InputFile(const std::string& path)
     : path_(path)
@@ -318,4 +318,4 @@ void replaceFileAtomically(const std::string& path, std::span<const std::vector<
 }
 #endif
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

@@ -69,4 +69,4 @@ void removeStaleTemporaries(const std::string& path);
 // `path` must be the final target (see saveTarget).
 void replaceFileAtomically(const std::string& path, std::span<const std::vector<std::uint8_t>> parts);
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -145,10 +146,48 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
     return out;
 }
 
+// v rounded to `decimals` places as spreadsheets round: the value is taken
+// to its 15 significant digits first and a 5 rounds away from zero, so
+// 113.625 shows 113.63 (printf would give the binary tie to even, 113.62)
+// and 34.775 (34.77499999... in binary) shows 34.78.
 std::string fixed(double v, int decimals, char sep)
 {
     char buf[400];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    int n;
+    if (v != 0 && std::fabs(v) < 1e15 && decimals <= 30) {
+        char sci[32];
+        std::snprintf(sci, sizeof sci, "%.14e", std::fabs(v));
+        std::string digits(1, sci[0]);
+        digits.append(sci + 2, 14);
+        const int exp = std::atoi(sci + 17);
+        // digits[i] has the place value 10^(exp - i); keep places down to 10^-decimals.
+        const int keep = exp + 1 + decimals;
+        std::string kept = keep > 0 ? digits.substr(0, std::min<size_t>(static_cast<size_t>(keep), digits.size())) : "";
+        if (keep > static_cast<int>(digits.size()))
+            kept.append(static_cast<size_t>(keep) - digits.size(), '0');
+        const bool up = keep >= 0 && keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5';
+        if (up) {
+            size_t i = kept.size();
+            while (i > 0 && kept[i - 1] == '9')
+                kept[--i] = '0';
+            if (i > 0)
+                ++kept[i - 1];
+            else
+                kept.insert(0, "1");
+        }
+        // kept: the digits down to the place 10^-decimals, at least one before the point.
+        const size_t need = static_cast<size_t>(decimals) + 1;
+        if (kept.size() < need)
+            kept.insert(0, need - kept.size(), '0');
+        std::string out = v < 0 ? "-" : "";
+        out.append(kept, 0, kept.size() - static_cast<size_t>(decimals));
+        if (decimals > 0) {
+            out.push_back(sep);
+            out.append(kept, kept.size() - static_cast<size_t>(decimals), std::string::npos);
+        }
+        return out;
+    }
+    n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     std::string s(buf, n > 0 ? std::min<int>(n, sizeof buf - 1) : 0);
     for (auto& ch : s)
         if (ch == '.')
@@ -160,6 +199,7 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
 {
     int percents = 0;
     int intZeros = 0;
+    int intSpaces = 0; // ? places: a space where no digit is
     int decZeros = 0;
     int decAll = 0;
     bool afterPoint = false;
@@ -196,6 +236,8 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
                     ++decZeros;
             } else if (t.text == "0")
                 ++intZeros;
+            else if (t.text == "?")
+                ++intSpaces;
             break;
         default:
             break;
@@ -246,7 +288,11 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
             rest = std::string(static_cast<size_t>(intZeros) - intLen, '0') + rest;
         else if (intZeros == 0 && intLen == 1 && rest[0] == '0' && intEnd < number.size())
             rest = rest.substr(1);
-        number = (rest.empty() || rest == "0") ? std::string("0") : sign + rest;
+        if (rest.empty() || rest == "0")
+            // # and ? places alone show nothing for a zero: _(* "-"??_) shows " - "
+            number = intZeros == 0 && decAll == 0 ? std::string(static_cast<size_t>(intSpaces), ' ') : std::string("0");
+        else
+            number = sign + rest;
     }
     // The minus sign goes in front of the whole section: "$"0.00 shows -$7.25.
     const bool minus = negativeSign || (!number.empty() && number[0] == '-');

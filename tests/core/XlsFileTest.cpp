@@ -68,7 +68,7 @@ protected:
     std::string dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(XlsFile, AReadOnlyFileIsRefusedAndLeftAlone)
 {

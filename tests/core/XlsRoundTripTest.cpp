@@ -238,26 +238,26 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
         const char* code;
         const char* shown;
     } cases[] = {
-        {1.5, "General", "1,5"},
-        {3, "0.00", "3,00"},
-        {1234.567, "#,##0.00", "1234,57"},
-        {0.256, "0%", "26%"},
-        {0.256, "0.0%", "25,6%"},
-        {12345.678, "0.00E+00", "1,23E+04"},
-        {-5, "0.00;(0.00)", "-5,00"},  // accounting parentheses read back as the number
-        {-5, "0.00", "-5,00"},
-        {0.5, "#.##", ",5"},
-        {2.5, "0.0#", "2,5"},
-        {44927, "dd.mm.yyyy", "01.01.2023"},
-        {44927, "d-mmm-yy", "1-Jan-23"},
-        {44927.75, "dd/mm/yyyy hh:mm", "01/01/2023 18:00"},
-        {0.5, "h:mm AM/PM", "12:00 PM"},
-        {1.25, "[h]:mm:ss", "30:00:00"},
-        {60, "yyyy-mm-dd", "1900-02-29"},
-        {61, "yyyy-mm-dd", "1900-03-01"},
-        {1, "dddd", "Sunday"},
-        {12.5, "0.00\" kg\"", "12,50 kg"},
-        {7, "# ?/?", "7"},
+        { 1.5, "General", "1,5" },
+        { 3, "0.00", "3,00" },
+        { 1234.567, "#,##0.00", "1234,57" },
+        { 0.256, "0%", "26%" },
+        { 0.256, "0.0%", "25,6%" },
+        { 12345.678, "0.00E+00", "1,23E+04" },
+        { -5, "0.00;(0.00)", "-5,00" }, // accounting parentheses read back as the number
+        { -5, "0.00", "-5,00" },
+        { 0.5, "#.##", ",5" },
+        { 2.5, "0.0#", "2,5" },
+        { 44927, "dd.mm.yyyy", "01.01.2023" },
+        { 44927, "d-mmm-yy", "1-Jan-23" },
+        { 44927.75, "dd/mm/yyyy hh:mm", "01/01/2023 18:00" },
+        { 0.5, "h:mm AM/PM", "12:00 PM" },
+        { 1.25, "[h]:mm:ss", "30:00:00" },
+        { 60, "yyyy-mm-dd", "1900-02-29" },
+        { 61, "yyyy-mm-dd", "1900-03-01" },
+        { 1, "dddd", "Sunday" },
+        { 12.5, "0.00\" kg\"", "12,50 kg" },
+        { 7, "# ?/?", "7" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, c.code, false, ','), c.shown) << c.code;
@@ -335,6 +335,9 @@ TEST(XlsNumberFormat, ConditionsEmptySectionsCurrenciesAndParentheses)
         { -1234.5, "#,##0.00_);[Red](#,##0.00)", "-1234.50" },
         { 1234.5, "#,##0.00_);(#,##0.00)", "1234.50 " },
         { -2, "\"$\"0.00", "-$2.00" },
+        { 113.625, "#,###.00", "113.63" }, // a tie rounds away from zero
+        { 34.775, "0.00", "34.78" },      // 34.77499999... in binary, 34.775 to 15 digits
+        { 0, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"??_);_(@_)", " -   " }, // ? places are spaces
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, c.code, false, '.'), c.shown) << c.code << " " << c.value;
