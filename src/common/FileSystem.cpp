@@ -134,7 +134,7 @@ std::string saveTarget(const std::string& path)
 bool pathExists(const std::string& path)
 {
     struct stat st { };
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 void checkWritable(const std::string& path)

@@ -41,7 +41,7 @@ private:
 // the link stays a link.
 std::string saveTarget(const std::string& path);
 
-// Whether something exists at the path (a dangling link counts).
+// Whether a file or folder exists at the path, through links.
 bool pathExists(const std::string& path);
 
 // Refuses (FileError) a save over an existing file that the user may not

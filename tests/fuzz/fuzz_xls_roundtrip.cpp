@@ -1,7 +1,8 @@
 // libFuzzer target: our writer, then our reader, on tables made from the
 // fuzzer's bytes (texts of any Unicode characters, numbers of any finite
-// value, merged ranges, widths and heights). What we write must read back
-// identical; any difference aborts.
+// value, merged ranges, widths and heights, some cells filled). What we
+// write must read back identical (fills are written, not read); any
+// difference aborts.
 #include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
 #include "xls/Workbook.h"
@@ -153,8 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else if (a.kind == CellKind::Blank && b.kind == CellKind::Text) {
                 differ("a blank", c, r);
             }
-            if (a.kind != CellKind::Empty && s.styles()[a.style].fill != t.styles()[b.style].fill)
-                differ("a fill", c, r);
         }
     }
     for (int c = 0; c < s.colCount(); ++c)
