@@ -25,7 +25,7 @@ void checkRange(long double value)
         throw common::InputError("The result is not a finite number; check the input values.");
 }
 
-}  // namespace
+} // namespace
 
 double finite(long double value)
 {
