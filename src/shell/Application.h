@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/NumberText.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -19,7 +21,13 @@ auto guardedSlot(Receiver* receiver, void (Receiver::*slot)())
     return [receiver, slot] { runGuarded([&] { (receiver->*slot)(); }); };
 }
 
-// The application object. Any exception that escapes an event handler ends
+// The decimal separator of the user's locale (QLocale::system(): on Linux
+// the name in LC_ALL, LC_NUMERIC or LANG, with Qt's own locale data).
+common::DecimalSeparator systemDecimalSeparator();
+
+// The application object. The C library's number formatting stays in the
+// "C" locale whatever the user's locale is: the program passes its decimal
+// separator explicitly wherever it reads or writes a number. Any exception that escapes an event handler ends
 // there and is shown in the error box; the program goes on.
 class KovanorApplication : public QApplication {
     Q_OBJECT

@@ -56,6 +56,9 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form1"));
+    // Known before anything is formatted: the catalogue import below writes
+    // its numbers with it.
+    separator_ = systemDecimalSeparator();
     setWindowTitle(QStringLiteral("Kovanor — спецификация на стоманени конструкции"));
     setFixedSize(kWindowWidth, kWindowHeight);
     buildLayout();

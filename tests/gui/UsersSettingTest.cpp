@@ -1,0 +1,92 @@
+#include "GuiFixture.h"
+
+#include "app/StartUp.h"
+#include "calculators/BoxWindow.h"
+#include "common/NumberText.h"
+#include "shell/CalculatorWindow.h"
+#include "shell/CatalogueModel.h"
+#include "spec/Columns.h"
+#include "spec/SpecTable.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+// The program as our users run it: in their locale (the suite runs under
+// the C locale and under bg_BG with its decimal comma), on small screens.
+
+using namespace kovanor;
+namespace Col = spec::Col;
+
+namespace {
+
+void click(QWidget* window, const char* name)
+{
+    QTest::mouseClick(childOf<QPushButton>(window, name), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(GuiTest, NumbersUseTheLocalesSeparatorFromTheFirstPaint)
+{
+    const char sep = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+    EXPECT_EQ(form->decimalSeparator(), sep);
+    // The catalogue was imported with it, and its rows compute.
+    auto* catalogue = child<QTableView>("StringGrid1");
+    EXPECT_EQ(catalogue->model()->index(50, 1).data().toString(), num("42.3"));
+    // The C library stays in the C locale, whatever the environment says.
+    EXPECT_EQ(common::formatNumber(1.5, '.'), "1.5");
+    EXPECT_EQ(common::formatNumber(1.5, ','), "1,5");
+
+    // "Стоманени профили x2" converts the catalogue's own texts.
+    catalogue->setCurrentIndex(catalogue->model()->index(50, 0));
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    form->BitBtn4Click();
+    const spec::SpecTable& t = form->specTable();
+    EXPECT_EQ(t.cell(Col::PerUnit, 2), snum("84.6"));
+    EXPECT_EQ(t.cell(Col::Paint, 2), snum("2.28"));
+    click(form, "BitBtn7");
+    EXPECT_EQ(t.cell(Col::Total, 2), snum("169.2"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Two plates computed, a third inserted between them with "Вмъкни нагоре"
+// and "Планка": the old totals row is now above the new last row, and the
+// next "Изчисли" must not add its sums in.
+TEST_F(GuiTest, OldTotalsAreNotCountedAgainAfterAnInsertedPlate)
+{
+    const spec::SpecTable& t = form->specTable();
+    click(form, "BitBtn10");
+    click(form, "BitBtn10");
+    click(form, "BitBtn7");
+    ASSERT_EQ(t.cell(Col::Total, 4), snum("3.14"));
+    form->specTable().setCurrent(Col::Position, 3);
+    click(form, "BitBtn9"); // "Вмъкни нагоре"
+    click(form, "BitBtn10"); // "Планка" into the new row
+    ASSERT_EQ(t.rowCount(), 7);
+    click(form, "BitBtn7");
+    EXPECT_EQ(t.cell(Col::Total, 6), snum("4.71"));
+    EXPECT_EQ(t.cell(Col::PaintTotal, 6), snum("0.12"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(GuiTest, AFailedHandOffOntoTheTotalsRowKeepsTheSums)
+{
+    spec::SpecTable& t = form->specTable();
+    click(form, "BitBtn10");
+    click(form, "BitBtn7");
+    ASSERT_EQ(t.cell(Col::Total, 3), snum("1.57"));
+    ASSERT_EQ(t.currentRow(), 3);
+    auto* box = app::Form88;
+    box->showModeless();
+    childOf<QLineEdit>(box, "Edit8")->setText(QStringLiteral("x"));
+    click(box, "BitBtn1");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front().section('\n', 0, 0), QStringLiteral("'x' is not a valid floating point value"));
+    EXPECT_EQ(t.cell(Col::Total, 3), snum("1.57"));
+    EXPECT_EQ(t.cell(Col::PaintTotal, 3), snum("0.04"));
+    EXPECT_EQ(t.rowCount(), 4);
+}
