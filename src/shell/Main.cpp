@@ -252,9 +252,10 @@ void TForm1::buildLayout()
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     // "Изчисли" is the window's default button: Enter that no control took
-    // computes the table.
+    // computes the table, unless another button has the focus, which Enter
+    // then presses.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runGuarded([this] { BitBtn7Click(); });
+        pressOnEnter(this, BitBtn7);
         return;
     }
     QWidget::keyPressEvent(event);

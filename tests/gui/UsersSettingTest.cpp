@@ -90,3 +90,39 @@ TEST_F(GuiTest, AFailedHandOffOntoTheTotalsRowKeepsTheSums)
     EXPECT_EQ(t.cell(Col::PaintTotal, 3), snum("0.04"));
     EXPECT_EQ(t.rowCount(), 4);
 }
+
+TEST_F(GuiTest, EnterPressesTheFocusedButtonAndElsewhereTheDefaultOne)
+{
+    const spec::SpecTable& t = form->specTable();
+    auto* box = app::Form88;
+    box->showModeless();
+    QApplication::setActiveWindow(box);
+    // In a field: "Изчисли".
+    auto* weight = childOf<QLineEdit>(box, "Edit8");
+    childOf<QLineEdit>(box, "b_Edit")->setFocus();
+    QTest::keyClick(childOf<QLineEdit>(box, "b_Edit"), Qt::Key_Return);
+    EXPECT_EQ(weight->text(), num("43.96"));
+    // On "Добави в таблицата": the hand-off, not a new computation.
+    weight->setText(num("50.5"));
+    auto* add = childOf<QPushButton>(box, "BitBtn1");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(t.cell(Col::PerUnit, 2), snum("50.5"));
+    EXPECT_EQ(weight->text(), num("50.5"));
+
+    // The main window: Enter on "Планка" writes a plate and computes nothing.
+    QApplication::setActiveWindow(form);
+    form->specTable().setCurrent(Col::Position, 3);
+    auto* plate = child<QPushButton>("BitBtn10");
+    plate->setFocus();
+    QTest::keyClick(plate, Qt::Key_Enter);
+    EXPECT_EQ(t.cell(Col::Kind, 3), "Plate");
+    EXPECT_EQ(t.cell(Col::Total, 3), "");
+    // On a check box Enter is the window's: "Изчисли".
+    auto* check = child<QCheckBox>("CheckBox2");
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(t.cell(Col::Total, 3), snum("1.57"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
