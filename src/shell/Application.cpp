@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "common/Errors.h"
 #include "shell/Prompts.h"
 
 #include <QFont>
@@ -29,10 +30,23 @@ common::DecimalSeparator systemDecimalSeparator()
     return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
-void runGuarded(const std::function<void()>& command)
+void runGuarded(const std::function<void()>& command, ErrorLocator* locator)
 {
     try {
         command();
+    } catch (const common::ConversionError& e) {
+        QString message = QString::fromUtf8(e.what());
+        QString where;
+        if (locator) {
+            try {
+                where = locator->pointAt(e);
+            } catch (...) {
+                where.clear(); // pointing is a help; the error itself is shown regardless
+            }
+        }
+        if (e.text().empty() && !where.isEmpty())
+            message += QLatin1Char('\n') + where;
+        showErrorBox(message);
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "shell/CalculatorForm.h"
 
+#include "shell/CalculatorWindow.h"
 #include "shell/Widgets.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ QLineEdit* CalculatorForm::addRow(const QString& objectName, const QString& labe
     edit->setFixedWidth(90);
     if (!label.isEmpty())
         rows_->addWidget(new QLabel(label, window_), row, 0, Qt::AlignRight);
+    edit->setProperty(kFieldLabelProperty, label);
     rows_->addWidget(edit, row, 1);
     if (!unit.isEmpty())
         rows_->addWidget(new QLabel(unit, window_), row, 2);

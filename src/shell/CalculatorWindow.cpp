@@ -1,6 +1,10 @@
 #include "shell/CalculatorWindow.h"
 
+#include "common/Errors.h"
+
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace kovanor::shell {
@@ -31,6 +35,23 @@ void CalculatorWindow::showModeless()
     show();
     raise();
     activateWindow();
+}
+
+QString CalculatorWindow::pointAt(const common::ConversionError& error)
+{
+    const QString bad = QString::fromStdString(error.text());
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (field->text() != bad || qobject_cast<QComboBox*>(field->parentWidget()))
+            continue;
+        if (isHidden())
+            showModeless();
+        activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        const QString label = field->property(kFieldLabelProperty).toString();
+        return QStringLiteral("Празно поле: %1").arg(label.isEmpty() ? field->objectName() : label);
+    }
+    return {};
 }
 
 spec::SpecHost* CalculatorWindow::host()

@@ -10,6 +10,7 @@
 #include "calculators/PyramidWindow.h"
 #include "calculators/T2Window.h"
 #include "calculators/TplateWindow.h"
+#include "common/Errors.h"
 #include "shell/About.h"
 #include "shell/Application.h"
 #include "shell/Artwork.h"
@@ -90,6 +91,26 @@ void TForm1::FormCreate()
     importCatalogue();
     defaultKind = "Profile";
     spec::initialiseTable(table_);
+}
+
+QString TForm1::pointAt(const common::ConversionError& error)
+{
+    const auto* cell = dynamic_cast<const common::CellConversionError*>(&error);
+    if (!cell || cell->row() < spec::kFirstItemRow || cell->row() >= table_.rowCount() || cell->col() < 0
+        || cell->col() >= table_.colCount())
+        return {};
+    table_.setCurrent(cell->col(), cell->row());
+    StringGrid2->scrollTo(StringGrid2->currentIndex());
+    StringGrid2->setFocus(Qt::OtherFocusReason);
+    // The column's header as the grid shows it: the upper header row, or the
+    // lower one under a merged heading ("Общо" under "Тегло [kg]").
+    std::string_view header = table_.cell(cell->col(), 0);
+    if (header.empty())
+        header = table_.cell(cell->col(), 1);
+    return QStringLiteral("Празна клетка: ред %1, колона %2 (%3)")
+        .arg(cell->row())
+        .arg(cell->col())
+        .arg(QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size())));
 }
 
 spec::Language TForm1::headerLanguage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Application.h"
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
 
@@ -26,9 +27,12 @@ class SpecGridView;
 // The handlers are defined by subsystem: Main.cpp (shell and table model),
 // MainCatalogue.cpp (catalogue, adding rows, calculation), MainRows.cpp (row
 // commands), MainFiles.cpp (specification files).
-class TForm1 : public QWidget, public spec::SpecHost {
+class TForm1 : public QWidget, public spec::SpecHost, public ErrorLocator {
     Q_OBJECT
 public:
+    // Makes the table's cell that failed current and brings it into view.
+    QString pointAt(const common::ConversionError& error) override;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 

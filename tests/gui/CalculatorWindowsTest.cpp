@@ -204,6 +204,7 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         errors.clear();
         click(w, c.computeButton);
         EXPECT_EQ(errors, QStringList{"'12a' is not a valid floating point value"}) << c.name;
+        EXPECT_EQ(w->focusWidget(), first) << c.name << ": the bad field is current";
         for (const auto& [name, text] : c.results)
             EXPECT_EQ(edit(w, name), num(text)) << c.name << " lost " << name;
         first->setText(QString::fromUtf8(c.inputs.front().second));
@@ -213,7 +214,14 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         const int rows = table().rowCount();
         errors.clear();
         click(w, "BitBtn1");
-        EXPECT_EQ(errors, QStringList{"'' is not a valid floating point value"}) << c.name;
+        // The message names nothing: a second line names the field.
+        QLineEdit* weight = in<QLineEdit>(w, c.weightField);
+        EXPECT_EQ(errors,
+            QStringList { "'' is not a valid floating point value\nПразно поле: "
+                + weight->property(shell::kFieldLabelProperty).toString() })
+            << c.name;
+        EXPECT_FALSE(weight->property(shell::kFieldLabelProperty).toString().isEmpty()) << c.name;
+        EXPECT_EQ(w->focusWidget(), weight) << c.name;
         EXPECT_EQ(table().rowCount(), rows) << c.name;
         EXPECT_TRUE(table().cell(Description, table().currentRow()).empty()) << c.name;
         EXPECT_TRUE(table().cell(Kind, table().currentRow()).empty()) << c.name;
@@ -227,7 +235,8 @@ TEST_F(CalculatorWindowsTest, AHandOffBeforeAnyComputationWritesNothing)
         shell::CalculatorWindow* w = open(c);
         errors.clear();
         click(w, "BitBtn1");
-        EXPECT_EQ(errors, QStringList{"'' is not a valid floating point value"}) << c.name;
+        ASSERT_EQ(errors.size(), 1) << c.name;
+        EXPECT_EQ(errors.front().section('\n', 0, 0), "'' is not a valid floating point value") << c.name;
         EXPECT_EQ(table().rowCount(), 3) << c.name;
         for (int col = 0; col < spec::kColumnCount; ++col) {
             EXPECT_TRUE(table().cell(col, spec::kFirstItemRow).empty()) << c.name << ", column " << col;

@@ -126,3 +126,43 @@ TEST_F(GuiTest, EnterPressesTheFocusedButtonAndElsewhereTheDefaultOne)
     EXPECT_EQ(t.cell(Col::Total, 3), snum("1.57"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+// The error box keeps its text; the failing cell becomes current and
+// visible, and an empty cell, which the text cannot name, is named below it.
+TEST_F(GuiTest, ACalculationErrorPointsAtTheCell)
+{
+    spec::SpecTable& t = form->specTable();
+    for (int i = 0; i < 40; ++i)
+        click(form, "BitBtn10");
+    t.setCell(Col::Length, 30, "6 m");
+    t.setCurrent(Col::Position, 2);
+    auto* grid = child<QTableView>("StringGrid2");
+    grid->scrollToTop();
+    click(form, "BitBtn7");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), QStringLiteral("'6 m' is not a valid floating point value"));
+    EXPECT_EQ(t.currentCol(), Col::Length);
+    EXPECT_EQ(t.currentRow(), 30);
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+
+    t.setCell(Col::Length, 30, "200");
+    t.setCell(Col::Count, 35, "");
+    errors.clear();
+    click(form, "BitBtn7");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(),
+        QStringLiteral("'' is not a valid floating point value\nПразна клетка: ред 35, колона 4 (Брой)"));
+    EXPECT_EQ(t.currentRow(), 35);
+    EXPECT_EQ(t.currentCol(), Col::Count);
+}
+
+TEST_F(GuiTest, ACalculatorErrorPointsAtTheField)
+{
+    auto* box = app::Form88;
+    box->showModeless();
+    auto* h = childOf<QLineEdit>(box, "h_Edit");
+    h->clear();
+    click(box, "OKBtn");
+    EXPECT_EQ(errors, QStringList { QStringLiteral("'' is not a valid floating point value\nПразно поле: h=") });
+    EXPECT_EQ(box->focusWidget(), h);
+}
