@@ -14,8 +14,9 @@ namespace kovanor::shell {
 inline constexpr char kFieldLabelProperty[] = "kovanorFieldLabel";
 
 // The common frame of the calculator windows: a top-level window of fixed
-// size, centred on the screen when first shown, shown modelessly; closing it
-// only hides it, so its fields keep their texts for the whole run.
+// size, placed beside the main window when first shown and left where the
+// user moves it, shown modelessly; closing it only hides it, so its fields
+// keep their texts for the whole run.
 class CalculatorWindow : public QWidget, public ErrorLocator {
     Q_OBJECT
 public:
@@ -33,7 +34,10 @@ public:
     static void setHost(spec::SpecHost* host);
 
 private:
-    bool centred_ = false;
+    // Opens beside the main window, not over it, on first showing; after
+    // that the window stays where the user put it.
+    void placeBesideMainWindow();
+    bool placed_ = false;
 };
 
 }  // namespace kovanor::shell

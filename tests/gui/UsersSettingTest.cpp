@@ -9,9 +9,11 @@
 #include "spec/SpecTable.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -165,4 +167,77 @@ TEST_F(GuiTest, ACalculatorErrorPointsAtTheField)
     click(box, "OKBtn");
     EXPECT_EQ(errors, QStringList { QStringLiteral("'' is not a valid floating point value\nПразно поле: h=") });
     EXPECT_EQ(box->focusWidget(), h);
+}
+
+namespace {
+
+// Every visible control lies inside the window, and none of the buttons,
+// check boxes, fields and labels overlap one another.
+void expectNothingCutOff(QWidget* window)
+{
+    const QRect inside = window->rect();
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        EXPECT_TRUE(inside.contains(w->geometry())) << w->objectName().toStdString() << " is cut off";
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
+            controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls[i];
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << w->objectName().toStdString() << " is clipped";
+        }
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(w->geometry().intersects(controls[j]->geometry()))
+                << w->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(GuiTest, TheMainWindowFitsSmallScreens)
+{
+    // Where the designed size fits, it stays.
+    form->fitToScreen(QRect(0, 0, 1920, 1040), QMargins(8, 31, 8, 8));
+    EXPECT_EQ(form->size(), QSize(1631, 548));
+    expectNothingCutOff(form);
+
+    // A 1366 x 768 laptop with a task bar, and a 1920 px screen at 125 %.
+    for (const QRect& area : { QRect(0, 0, 1366, 728), QRect(0, 0, 1536, 824) }) {
+        form->resize(1631, 548);
+        form->fitToScreen(area, QMargins(8, 31, 8, 8));
+        QApplication::processEvents();
+        EXPECT_EQ(form->width(), area.width() - 16);
+        EXPECT_EQ(form->height(), 548);
+        auto* grid = child<QTableView>("StringGrid2");
+        EXPECT_EQ(grid->geometry().right(), form->width() - 2) << "the table takes the missing room";
+        expectNothingCutOff(form);
+    }
+
+    // Maximised on a larger screen, the table takes the extra room.
+    form->resize(1900, 1000);
+    QApplication::processEvents();
+    auto* grid = child<QTableView>("StringGrid2");
+    EXPECT_EQ(grid->width(), 1900 - 223);
+    EXPECT_EQ(grid->height(), 388 + 1000 - 548);
+    expectNothingCutOff(form);
+    auto* label = child<QLabel>("Label1");
+    EXPECT_GE(label->width(), label->sizeHint().width()) << "the catalogue's label is not clipped";
+}
+
+TEST_F(GuiTest, CalculatorWindowsOpenBesideTheMainWindowAndStayWhereTheyArePut)
+{
+    form->move(0, 0);
+    QApplication::processEvents();
+    auto* box = app::Form88;
+    box->showModeless();
+    const QRect main = form->frameGeometry();
+    EXPECT_FALSE(box->frameGeometry().center() == box->screen()->availableGeometry().center());
+    EXPECT_GE(box->x(), std::min(main.right(), box->screen()->availableGeometry().right() - box->width() - 16));
+    box->move(100, 150);
+    box->close();
+    box->showModeless();
+    EXPECT_EQ(box->pos(), QPoint(100, 150));
 }
