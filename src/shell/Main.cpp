@@ -193,6 +193,7 @@ void TForm1::buildLayout()
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->setWordWrap(false); // a long designation stays on its one line
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(130);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);

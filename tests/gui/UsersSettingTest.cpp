@@ -3,19 +3,24 @@
 #include "app/StartUp.h"
 #include "calculators/BoxWindow.h"
 #include "common/NumberText.h"
+#include "shell/About.h"
 #include "shell/CalculatorWindow.h"
 #include "shell/CatalogueModel.h"
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The program as our users run it: in their locale (the suite runs under
 // the C locale and under bg_BG with its decimal comma), on small screens.
@@ -240,4 +245,35 @@ TEST_F(GuiTest, CalculatorWindowsOpenBesideTheMainWindowAndStayWhereTheyArePut)
     box->close();
     box->showModeless();
     EXPECT_EQ(box->pos(), QPoint(100, 150));
+}
+
+// The program keeps no state between runs: a real file dialog, opened and
+// cancelled, leaves no settings file behind.
+TEST_F(GuiTest, FileDialogsLeaveNoSettingsBehind)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    shell::resetPrompts(); // the real dialogs
+    QTimer::singleShot(100, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    const QString chosen = shell::prompts().openFile({ "OpenDialog1", "Excel file (*.xls)", "xls", "" });
+    EXPECT_TRUE(chosen.isEmpty());
+    const QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+TEST_F(GuiTest, LongDesignationsStayOnOneLineAndTheAboutBoxIsCentredOnTheScreen)
+{
+    EXPECT_FALSE(child<QTableView>("StringGrid1")->wordWrap());
+    form->move(0, 0);
+    auto* about = app::AboutForm;
+    about->show();
+    QApplication::processEvents();
+    const QPoint offCentre = about->frameGeometry().center() - about->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2); // QRect's centre rounds
+    about->hide();
 }
