@@ -1,7 +1,15 @@
 #include "GuiFixture.h"
 
 #include "app/StartUp.h"
+#include "calculators/AnchorWindow.h"
 #include "calculators/BoxWindow.h"
+#include "calculators/ConeWindow.h"
+#include "calculators/Cyl2Window.h"
+#include "calculators/LepiloWindow.h"
+#include "calculators/PipeWindow.h"
+#include "calculators/PyramidWindow.h"
+#include "calculators/T2Window.h"
+#include "calculators/TplateWindow.h"
 #include "common/NumberText.h"
 #include "shell/About.h"
 #include "shell/CalculatorWindow.h"
@@ -14,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -276,4 +285,37 @@ TEST_F(GuiTest, LongDesignationsStayOnOneLineAndTheAboutBoxIsCentredOnTheScreen)
     const QPoint offCentre = about->frameGeometry().center() - about->screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2); // QRect's centre rounds
     about->hide();
+}
+
+// The titles as the window system shows them: the captions alone, with
+// nothing appended. Runs on a real display (the xvfb test of CTest).
+TEST_F(GuiTest, WindowSystemShowsTheCaptionsAlone)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display; CTest runs it under Xvfb";
+    const std::vector<std::pair<QWidget*, QString>> windows {
+        { form, form->windowTitle() },
+        { app::AboutForm, QStringLiteral("За програмата....") },
+        { app::Form4, QStringLiteral("Тръба по избор") },
+        { app::Form33, QStringLiteral("Кръгла планка / фланце") },
+        { app::Form44, QStringLiteral("Ребро") },
+        { app::Form55, QStringLiteral("2Т по избор") },
+        { app::Form66, QStringLiteral("Конус") },
+        { app::Form77, QStringLiteral("Призма") },
+        { app::Form88, QStringLiteral("Кутия по избор") },
+        { app::Form99, QStringLiteral("Анкери") },
+        { app::Lepilo_Form, QStringLiteral("Смола за анкери") },
+    };
+    for (const auto& [window, caption] : windows) {
+        window->show();
+        QApplication::processEvents();
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_NAME") });
+        ASSERT_TRUE(xprop.waitForFinished(10000));
+        const QString shown = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(shown.toStdString(), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(caption).toStdString());
+        if (window != form)
+            window->hide();
+    }
 }
