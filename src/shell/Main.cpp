@@ -374,7 +374,8 @@ void TForm1::fitToScreen(const QRect& available, const QMargins& frame)
     const QSize room = available.size().shrunkBy(frame);
     if (width() <= room.width() && height() <= room.height())
         return;
-    resize(std::clamp(room.width(), minimumWidth(), width()), std::clamp(room.height(), minimumHeight(), height()));
+    resize(std::max(minimumWidth(), std::min(room.width(), width())),
+        std::max(minimumHeight(), std::min(room.height(), height())));
     move(available.topLeft()); // the frame's corner at the area's corner
 }
 
