@@ -20,8 +20,8 @@ namespace {
 
 }  // namespace
 
-TForm99::TForm99(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent),
+TForm99::TForm99(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent),
       list_(makeAnchorList())
 {
     AdvStringGrid1 = new QTableView(this);
@@ -66,17 +66,14 @@ TForm99::~TForm99()
 
 void TForm99::FormCreate()
 {
-    const common::DecimalSeparator sep = host() ? host()->decimalSeparator() : '.';
+    const common::DecimalSeparator sep = host_.decimalSeparator();
     shell::runGuarded([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
 }
 
 void TForm99::BitBtn1Click()
 {
-    spec::SpecHost* h = host();
-    if (!h)
-        return;
     shell::runGuarded([&] {
-        handOffAnchor(h->specTable(), [h](std::string_view q) { return h->confirm(q); }, selectedAnchor(list_));
+        handOffAnchor(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, selectedAnchor(list_));
     });
 }
 

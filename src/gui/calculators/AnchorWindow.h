@@ -15,7 +15,7 @@ class TextGridModel;
 class TForm99 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm99(QWidget* parent = nullptr);
+    TForm99(spec::SpecHost& host, QWidget* parent = nullptr);
     ~TForm99() override;
 
     // Reads the anchors workbook from the current folder into the list; a

@@ -36,8 +36,8 @@ void drawBox(QPainter& p, bool solid)
 
 }  // namespace
 
-TForm88::TForm88(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm88"), QStringLiteral("Кутия по избор"), QSize(470, 360), parent)
+TForm88::TForm88(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm88"), QStringLiteral("Кутия по избор"), QSize(470, 360), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const BoxFields start;
@@ -60,10 +60,9 @@ TForm88::TForm88(QWidget* parent)
 
 void TForm88::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     BoxFields fields{text(b_Edit->text()), text(h_Edit->text()), text(t_Edit->text()), text(Edit7->text()),
                      CheckBox1->isChecked()};
-    const BoxTexts out = computeBox(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const BoxTexts out = computeBox(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit3->setText(qtext(out.area));
     Edit8->setText(qtext(out.weight));
@@ -71,9 +70,8 @@ void TForm88::OKBtnClick()
 
 void TForm88::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffBox(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-               {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffBox(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+               {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 void TForm88::CheckBox1Click()

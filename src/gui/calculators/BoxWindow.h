@@ -15,7 +15,7 @@ class CalculatorPicture;
 class TForm88 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm88(QWidget* parent = nullptr);
+    TForm88(spec::SpecHost& host, QWidget* parent = nullptr);
     const BoxValues& held() const { return held_; }
 
 public slots:

@@ -46,8 +46,8 @@ void drawCone(QPainter& p)
 
 }  // namespace
 
-TForm66::TForm66(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm66"), QStringLiteral("Конус"), QSize(500, 380), parent)
+TForm66::TForm66(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm66"), QStringLiteral("Конус"), QSize(500, 380), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const ConeFields start;
@@ -67,19 +67,17 @@ TForm66::TForm66(QWidget* parent)
 
 void TForm66::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     ConeFields fields{text(r_Edit->text()), text(RR_Edit->text()), text(h_Edit->text()), text(t_Edit->text()),
                       text(gama_Edit->text())};
-    const ConeTexts out = computeCone(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const ConeTexts out = computeCone(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit8->setText(qtext(out.weight));
 }
 
 void TForm66::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffCone(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-                {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffCone(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+                {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TForm66 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm66(QWidget* parent = nullptr);
+    TForm66(spec::SpecHost& host, QWidget* parent = nullptr);
     const ConeValues& held() const { return held_; }
 
 public slots:

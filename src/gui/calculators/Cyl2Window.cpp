@@ -55,8 +55,8 @@ void drawEdge(QPainter& p, bool hole)
 
 }  // namespace
 
-TForm33::TForm33(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm33"), QStringLiteral("Кръгла планка / фланце"), QSize(480, 380),
+TForm33::TForm33(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm33"), QStringLiteral("Кръгла планка / фланце"), QSize(480, 380),
                               parent)
 {
     auto* form = new shell::CalculatorForm(this);
@@ -82,12 +82,11 @@ TForm33::TForm33(QWidget* parent)
 
 void TForm33::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     // Enabled first: a bad hole field of a circle plate must stay correctable.
     Edit1->setEnabled(true);
     Cyl2Fields fields{text(Edit1->text()), text(Edit2->text()), text(Edit9->text()), text(Edit7->text()),
                       CheckBox1->isChecked()};
-    const Cyl2Texts out = computeCyl2(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const Cyl2Texts out = computeCyl2(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     if (fields.circlePlate)
         Edit1->setEnabled(false);
     Edit3->setText(qtext(out.volume));
@@ -97,9 +96,8 @@ void TForm33::OKBtnClick()
 
 void TForm33::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffCyl2(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-                {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffCyl2(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+                {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 void TForm33::CheckBox1Click()

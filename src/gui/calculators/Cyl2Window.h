@@ -14,7 +14,7 @@ class CalculatorPicture;
 class TForm33 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm33(QWidget* parent = nullptr);
+    TForm33(spec::SpecHost& host, QWidget* parent = nullptr);
     const Cyl2Values& held() const { return held_; }
 
 public slots:

@@ -158,8 +158,8 @@ void styleTable(QTableView* view, int height)
 
 }  // namespace
 
-TLepilo_Form::TLepilo_Form(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TLepilo_Form"), QStringLiteral("Смола за анкери"), QSize(760, 560),
+TLepilo_Form::TLepilo_Form(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TLepilo_Form"), QStringLiteral("Смола за анкери"), QSize(760, 560),
                               parent),
       perAnchor_(makePerAnchorTable()), mix_(makeMixTable())
 {
@@ -178,7 +178,7 @@ TLepilo_Form::~TLepilo_Form()
 
 void TLepilo_Form::buildInputs()
 {
-    const common::DecimalSeparator sep = host() ? host()->decimalSeparator() : '.';
+    const common::DecimalSeparator sep = host_.decimalSeparator();
     const ResinStartTexts start = resinStartTexts(sep);
     diam_ComboBox = comboBox("diam_ComboBox", resinDiameterItems(), kResinStartDiameterIndex, this);
     L_Edit = edit("L_Edit", qs(start.length), this);
@@ -329,7 +329,7 @@ void TLepilo_Form::perAnchorStep()
         hole_Edit->setText(qs(*hole));
     const ResinFields fields{ss(hole_Edit->text()), ss(diam_ComboBox->currentText()), ss(L_Edit->text()),
                              ss(br_Edit->text()), ss(Op_ComboBox->currentText())};
-    resinPerAnchor(fields, perAnchor_, mix_, host() ? host()->decimalSeparator() : '.');
+    resinPerAnchor(fields, perAnchor_, mix_, host_.decimalSeparator());
 }
 
 void TLepilo_Form::diam_ComboBoxChange()
@@ -349,12 +349,9 @@ void TLepilo_Form::BitBtn4Click()
 
 void TLepilo_Form::BitBtn1Click()
 {
-    spec::SpecHost* h = host();
-    if (!h)
-        return;
     shell::runGuarded([&] {
         const ResinTotals totals =
-            totalResin(mix_, ss(Op_ComboBox->currentText()), h->headerLanguage(), h->decimalSeparator());
+            totalResin(mix_, ss(Op_ComboBox->currentText()), host_.headerLanguage(), host_.decimalSeparator());
         Total_Edit->setText(qs(totals.total));
         Edit1->setText(qs(totals.packages));
         Edit2->setText(qs(totals.description));
@@ -363,11 +360,8 @@ void TLepilo_Form::BitBtn1Click()
 
 void TLepilo_Form::BitBtn6Click()
 {
-    spec::SpecHost* h = host();
-    if (!h)
-        return;
     shell::runGuarded([&] {
-        handOffResin(h->specTable(), [h](std::string_view q) { return h->confirm(q); }, ss(Edit2->text()),
+        handOffResin(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, ss(Edit2->text()),
                      ss(Edit1->text()));
     });
 }

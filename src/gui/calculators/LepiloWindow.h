@@ -17,7 +17,7 @@ namespace kovanor::calculators {
 class TLepilo_Form : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TLepilo_Form(QWidget* parent = nullptr);
+    TLepilo_Form(spec::SpecHost& host, QWidget* parent = nullptr);
     ~TLepilo_Form() override;
 
     TextGrid& perAnchorTable() { return perAnchor_; }

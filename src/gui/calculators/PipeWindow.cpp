@@ -49,8 +49,8 @@ void drawSide(QPainter& p)
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm4"), QStringLiteral("Тръба по избор"), QSize(470, 320), parent)
+TForm4::TForm4(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm4"), QStringLiteral("Тръба по избор"), QSize(470, 320), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const PipeFields start;
@@ -67,18 +67,16 @@ TForm4::TForm4(QWidget* parent)
 
 void TForm4::BitBtn7Click()
 {
-    spec::SpecHost& host = mainWindow();
-    const PipeTexts out = computePipe({text(d_Edit->text()), text(t_Edit->text())}, host.headerLanguage(),
-                                      host.decimalSeparator(), held_);
+    const PipeTexts out = computePipe({text(d_Edit->text()), text(t_Edit->text())}, host_.headerLanguage(),
+                                      host_.decimalSeparator(), held_);
     p_Edit->setText(qtext(out.weight));
     Edit4->setText(qtext(out.description));
 }
 
 void TForm4::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffPipe(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-                {text(Edit4->text()), text(p_Edit->text())}, host.decimalSeparator());
+    handOffPipe(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+                {text(Edit4->text()), text(p_Edit->text())}, host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TForm4 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    TForm4(spec::SpecHost& host, QWidget* parent = nullptr);
     const PipeValues& held() const { return held_; }
 
 public slots:

@@ -52,8 +52,8 @@ void drawPyramid(QPainter& p)
 
 }  // namespace
 
-TForm77::TForm77(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm77"), QStringLiteral("Призма"), QSize(500, 390), parent)
+TForm77::TForm77(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm77"), QStringLiteral("Призма"), QSize(500, 390), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const PyramidFields start;
@@ -75,7 +75,6 @@ TForm77::TForm77(QWidget* parent)
 
 void TForm77::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     PyramidFields fields;
     fields.b1 = text(b1_Edit->text());
     fields.b2 = text(b2_Edit->text());
@@ -84,16 +83,15 @@ void TForm77::OKBtnClick()
     fields.h = text(h_Edit->text());
     fields.t = text(t_Edit->text());
     fields.gamma = text(gama_Edit->text());
-    const PyramidTexts out = computePyramid(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const PyramidTexts out = computePyramid(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit8->setText(qtext(out.weight));
 }
 
 void TForm77::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffPyramid(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-                   {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffPyramid(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+                   {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

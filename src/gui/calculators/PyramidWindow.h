@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TForm77 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm77(QWidget* parent = nullptr);
+    TForm77(spec::SpecHost& host, QWidget* parent = nullptr);
     const PyramidValues& held() const { return held_; }
 
 public slots:

@@ -39,8 +39,8 @@ void drawT2(QPainter& p)
 
 }  // namespace
 
-TForm55::TForm55(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm55"), QStringLiteral("2Т по избор"), QSize(480, 380), parent)
+TForm55::TForm55(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm55"), QStringLiteral("2Т по избор"), QSize(480, 380), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const T2Fields start;
@@ -61,7 +61,6 @@ TForm55::TForm55(QWidget* parent)
 
 void TForm55::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     T2Fields fields;
     fields.b1 = text(b1_Edit->text());
     fields.t1 = text(t1_Edit->text());
@@ -70,16 +69,15 @@ void TForm55::OKBtnClick()
     fields.hw = text(hw_Edit->text());
     fields.tw = text(tw_Edit->text());
     fields.gamma = text(gama_Edit->text());
-    const T2Texts out = computeT2(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const T2Texts out = computeT2(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit8->setText(qtext(out.weight));
 }
 
 void TForm55::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffT2(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-              {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffT2(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+              {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

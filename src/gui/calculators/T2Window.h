@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TForm55 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm55(QWidget* parent = nullptr);
+    TForm55(spec::SpecHost& host, QWidget* parent = nullptr);
     const T2Values& held() const { return held_; }
 
 public slots:

@@ -42,8 +42,8 @@ void drawRib(QPainter& p)
 
 }  // namespace
 
-TForm44::TForm44(QWidget* parent)
-    : shell::CalculatorWindow(QStringLiteral("TForm44"), QStringLiteral("Ребро"), QSize(520, 380), parent)
+TForm44::TForm44(spec::SpecHost& host, QWidget* parent)
+    : shell::CalculatorWindow(host, QStringLiteral("TForm44"), QStringLiteral("Ребро"), QSize(520, 380), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const TplateFields start;
@@ -64,10 +64,9 @@ TForm44::TForm44(QWidget* parent)
 
 void TForm44::OKBtnClick()
 {
-    spec::SpecHost& host = mainWindow();
     TplateFields fields{text(Edit2->text()), text(Edit1->text()), text(Edit9->text()),
                         text(Edit6->text()), text(Edit5->text()), text(Edit7->text())};
-    const TplateTexts out = computeTplate(fields, host.headerLanguage(), host.decimalSeparator(), held_);
+    const TplateTexts out = computeTplate(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit3->setText(qtext(out.volume));
     Edit8->setText(qtext(out.weight));
     Edit4->setText(qtext(out.description));
@@ -75,9 +74,8 @@ void TForm44::OKBtnClick()
 
 void TForm44::BitBtn1Click()
 {
-    spec::SpecHost& host = mainWindow();
-    handOffTplate(host.specTable(), [&host](std::string_view q) { return host.confirm(q); }, held_,
-                  {text(Edit4->text()), text(Edit8->text())}, host.decimalSeparator());
+    handOffTplate(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+                  {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -11,7 +11,7 @@ namespace kovanor::calculators {
 class TForm44 : public shell::CalculatorWindow {
     Q_OBJECT
 public:
-    explicit TForm44(QWidget* parent = nullptr);
+    TForm44(spec::SpecHost& host, QWidget* parent = nullptr);
     const TplateValues& held() const { return held_; }
 
 public slots:

@@ -14,7 +14,6 @@ namespace kovanor::shell {
 
 namespace {
 
-spec::SpecHost* g_host = nullptr;
 int g_placedWindows = 0; // windows placed so far, for the cascade
 
 // Where a window of `size` (with its frame) goes: to the right of `main`,
@@ -35,7 +34,7 @@ QPoint besideMainWindow(const QRect& main, const QSize& size, const QRect& area,
 
 void CalculatorWindow::placeBesideMainWindow()
 {
-    auto* main = dynamic_cast<QWidget*>(g_host);
+    auto* main = dynamic_cast<QWidget*>(&host_);
     QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -48,9 +47,11 @@ void CalculatorWindow::placeBesideMainWindow()
         move(area.center() - QPoint(framed.width() / 2, framed.height() / 2));
 }
 
-CalculatorWindow::CalculatorWindow(const QString& className, const QString& caption, QSize size, QWidget* parent)
+CalculatorWindow::CalculatorWindow(spec::SpecHost& host, const QString& className, const QString& caption, QSize size,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+                          Qt::MSWindowsFixedSizeDialogHint),
+      host_(host)
 {
     setObjectName(className);
     setWindowTitle(caption);
@@ -84,16 +85,6 @@ QString CalculatorWindow::pointAt(const common::ConversionError& error)
         return QStringLiteral("Празно поле: %1").arg(label.isEmpty() ? field->objectName() : label);
     }
     return {};
-}
-
-spec::SpecHost* CalculatorWindow::host()
-{
-    return g_host;
-}
-
-void CalculatorWindow::setHost(spec::SpecHost* host)
-{
-    g_host = host;
 }
 
 }  // namespace kovanor::shell

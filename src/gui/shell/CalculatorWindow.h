@@ -24,14 +24,15 @@ public:
     // in the window's order) and names it by its label.
     QString pointAt(const common::ConversionError& error) override;
 
-    CalculatorWindow(const QString& className, const QString& caption, QSize size, QWidget* parent = nullptr);
+    // `host` is the main window as the calculators see it; it outlives them.
+    CalculatorWindow(spec::SpecHost& host, const QString& className, const QString& caption, QSize size,
+                     QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front when it is already shown.
     void showModeless();
 
-    // The main window as the calculators see it; set at start-up.
-    static spec::SpecHost* host();
-    static void setHost(spec::SpecHost* host);
+protected:
+    spec::SpecHost& host_;
 
 private:
     // Opens beside the main window, not over it, on first showing; after

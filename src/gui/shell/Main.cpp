@@ -1,17 +1,6 @@
 #include "shell/Main.h"
 
-#include "app/StartUp.h"
-#include "calculators/AnchorWindow.h"
-#include "calculators/BoxWindow.h"
-#include "calculators/ConeWindow.h"
-#include "calculators/Cyl2Window.h"
-#include "calculators/LepiloWindow.h"
-#include "calculators/PipeWindow.h"
-#include "calculators/PyramidWindow.h"
-#include "calculators/T2Window.h"
-#include "calculators/TplateWindow.h"
 #include "common/Errors.h"
-#include "shell/About.h"
 #include "shell/Application.h"
 #include "shell/Artwork.h"
 #include "shell/Prompts.h"
@@ -434,26 +423,23 @@ void TForm1::CheckBox1Click()
         show();  // changing the flags hides a shown window
 }
 
-void TForm1::BitBtn1Click()
+void TForm1::showWindow(SecondaryWindow window)
 {
-    app::AboutForm->exec();
+    if (windows_)
+        windows_->show(window);
 }
 
-void TForm1::showCalculator(QWidget* window)
-{
-    if (auto* calc = qobject_cast<CalculatorWindow*>(window))
-        calc->showModeless();
-}
+void TForm1::BitBtn1Click() { showWindow(SecondaryWindow::About); }
 
-void TForm1::BitBtn24Click() { showCalculator(app::Form99); }
-void TForm1::BitBtn25Click() { showCalculator(app::Lepilo_Form); }
-void TForm1::BitBtn11Click() { showCalculator(app::Form4); }
-void TForm1::BitBtn15Click() { showCalculator(app::Form33); }
-void TForm1::BitBtn23Click() { showCalculator(app::Form88); }
-void TForm1::BitBtn19Click() { showCalculator(app::Form55); }
-void TForm1::BitBtn21Click() { showCalculator(app::Form66); }
-void TForm1::BitBtn22Click() { showCalculator(app::Form77); }
-void TForm1::BitBtn16Click() { showCalculator(app::Form44); }
+void TForm1::BitBtn24Click() { showWindow(SecondaryWindow::Anchor); }
+void TForm1::BitBtn25Click() { showWindow(SecondaryWindow::Resin); }
+void TForm1::BitBtn11Click() { showWindow(SecondaryWindow::Pipe); }
+void TForm1::BitBtn15Click() { showWindow(SecondaryWindow::Flange); }
+void TForm1::BitBtn23Click() { showWindow(SecondaryWindow::Box); }
+void TForm1::BitBtn19Click() { showWindow(SecondaryWindow::ISection); }
+void TForm1::BitBtn21Click() { showWindow(SecondaryWindow::Cone); }
+void TForm1::BitBtn22Click() { showWindow(SecondaryWindow::Prism); }
+void TForm1::BitBtn16Click() { showWindow(SecondaryWindow::Rib); }
 
 // ---- specification table model ------------------------------------------
 

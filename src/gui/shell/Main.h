@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Application.h"
+#include "shell/WindowRegistry.h"
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
 
@@ -48,6 +49,8 @@ public:
     bool confirm(std::string_view question) override;
 
     void setDecimalSeparator(common::DecimalSeparator sep) { separator_ = sep; }
+    // Who shows the About box and the calculator windows; set at start-up.
+    void setWindows(WindowRegistry* windows) { windows_ = windows; }
 
     // Section defaults, set by the section radio group.
     std::string defaultKind;
@@ -127,7 +130,8 @@ private:
     std::vector<QWidget*> calculatorButtons_;
     bool fitted_ = false;
     QPushButton* makeButton(const QString& name, const QString& caption, void (TForm1::*slot)());
-    void showCalculator(QWidget* window);
+    void showWindow(SecondaryWindow window);
+    WindowRegistry* windows_ = nullptr;
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
     void buildSpecPopupMenu();
     // Imports the catalogue workbook into StringGrid1; throws when it cannot
