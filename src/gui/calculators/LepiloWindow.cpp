@@ -1,6 +1,7 @@
 #include "calculators/LepiloWindow.h"
 #include "shell/Application.h"
 
+#include "calculators/FieldText.h"
 #include "calculators/Lepilo.h"
 #include "calculators/TextGridWindow.h"
 #include "shell/Artwork.h"
@@ -28,16 +29,6 @@ namespace {
 
 constexpr int kTableColumnWidth = 63;  // pixels
 constexpr int kTableRowHeight = 22;    // pixels
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-std::string ss(const QString& s)
-{
-    return s.toStdString();
-}
 
 // A bonded anchor in its drilled hole, in section: the concrete, the hole
 // two thirds full of resin, the threaded rod, and the base plate with its
@@ -138,7 +129,7 @@ QComboBox* comboBox(const char* name, const std::vector<std::string>& items, int
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     for (const auto& item : items)
-        c->addItem(qs(item));
+        c->addItem(qtext(item));
     c->setCurrentIndex(selected);
     return c;
 }
@@ -181,9 +172,9 @@ void TLepilo_Form::buildInputs()
     const common::DecimalSeparator sep = host_.decimalSeparator();
     const ResinStartTexts start = resinStartTexts(sep);
     diam_ComboBox = comboBox("diam_ComboBox", resinDiameterItems(), kResinStartDiameterIndex, this);
-    L_Edit = edit("L_Edit", qs(start.length), this);
-    br_Edit = edit("br_Edit", qs(start.fill), this);
-    hole_Edit = edit("hole_Edit", qs(start.hole), this);
+    L_Edit = edit("L_Edit", qtext(start.length), this);
+    br_Edit = edit("br_Edit", qtext(start.fill), this);
+    hole_Edit = edit("hole_Edit", qtext(start.hole), this);
     Op_ComboBox = comboBox("Op_ComboBox", resinPackageItems(), kResinStartPackageIndex, this);
 
     // Choosing an item and typing both recompute; only a chosen diameter
@@ -326,9 +317,9 @@ void TLepilo_Form::perAnchorStep()
 {
     const int itemIndex = diameterTyped_ ? -1 : diam_ComboBox->currentIndex();
     if (auto hole = resinHoleForDiameter(itemIndex))
-        hole_Edit->setText(qs(*hole));
-    const ResinFields fields{ss(hole_Edit->text()), ss(diam_ComboBox->currentText()), ss(L_Edit->text()),
-                             ss(br_Edit->text()), ss(Op_ComboBox->currentText())};
+        hole_Edit->setText(qtext(*hole));
+    const ResinFields fields{text(hole_Edit->text()), text(diam_ComboBox->currentText()), text(L_Edit->text()),
+                             text(br_Edit->text()), text(Op_ComboBox->currentText())};
     resinPerAnchor(fields, perAnchor_, mix_, host_.decimalSeparator());
 }
 
@@ -351,18 +342,18 @@ void TLepilo_Form::BitBtn1Click()
 {
     shell::runGuarded([&] {
         const ResinTotals totals =
-            totalResin(mix_, ss(Op_ComboBox->currentText()), host_.headerLanguage(), host_.decimalSeparator());
-        Total_Edit->setText(qs(totals.total));
-        Edit1->setText(qs(totals.packages));
-        Edit2->setText(qs(totals.description));
+            totalResin(mix_, text(Op_ComboBox->currentText()), host_.headerLanguage(), host_.decimalSeparator());
+        Total_Edit->setText(qtext(totals.total));
+        Edit1->setText(qtext(totals.packages));
+        Edit2->setText(qtext(totals.description));
     });
 }
 
 void TLepilo_Form::BitBtn6Click()
 {
     shell::runGuarded([&] {
-        handOffResin(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, ss(Edit2->text()),
-                     ss(Edit1->text()));
+        handOffResin(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, text(Edit2->text()),
+                     text(Edit1->text()));
     });
 }
 

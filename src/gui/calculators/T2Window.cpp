@@ -1,8 +1,8 @@
 #include "calculators/T2Window.h"
 #include "shell/Application.h"
 
-#include "calculators/CalculatorDrawingWindow.h"
-#include "calculators/CalculatorSupportWindow.h"
+#include "calculators/CalculatorPicture.h"
+#include "calculators/FieldText.h"
 #include "shell/CalculatorForm.h"
 #include "spec/SpecHost.h"
 

@@ -1,4 +1,4 @@
-#include "calculators/CalculatorDrawingWindow.h"
+#include "calculators/CalculatorPicture.h"
 
 #include <QFont>
 #include <QFontMetricsF>
