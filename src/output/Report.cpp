@@ -4,7 +4,9 @@
 #include "spec/Headers.h"
 #include "spec/SpecTable.h"
 #include "spec/Summary.h"
+#include "xls/XlsFile.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,11 +16,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace kovanor::output {
@@ -640,24 +642,24 @@ int paintReport(const spec::SpecTable& table, const ReportOptions& options, QPag
 void writeReportPdf(
     const spec::SpecTable& table, const ReportOptions& options, PageChoice page, const std::string& path)
 {
-    const QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-    auto failed
-        = [&](const QString& why) { return common::FileError("Cannot write \"" + path + "\": " + why.toStdString()); };
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
+    // Drawn in memory (a few MB for a full sheet), then saved as every file
+    // of the program is: atomically, through a symbolic link, an unwritable
+    // file refused and left alone.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setPageLayout(reportPageLayout(page));
         writer.setCreator(QStringLiteral("Kovanor"));
         writer.setTitle(qs(options.title.empty() ? options.fileName : options.title));
         paintReport(table, options, writer);
     }
-    if (file.error() != QFileDevice::NoError)
-        throw failed(file.errorString());
-    if (!file.commit())
-        throw failed(file.errorString());
+    xls::Bytes bytes(pdf.size());
+    std::memcpy(bytes.data(), pdf.constData(), bytes.size());
+    pdf.clear();
+    xls::saveFileAtomically(path, bytes);
 }
 
 } // namespace kovanor::output
