@@ -41,30 +41,30 @@ TEST(Calculation, AppliesTheRuleOfEachKind)
     using C = Cells;
     const RuleCase cases[] = {
         {"default plate, Bulgarian",
-         C{{Col::Kind, "Plate"}, {Col::Height, "10"}, {Col::Width, "100"}, {Col::Length, "200"}, {Col::Count, "1"}},
+         C{{Col::Kind, "Plate"}, {Col::HeightOrDesignation, "10"}, {Col::Width, "100"}, {Col::Length, "200"}, {Col::Count, "1"}},
          Language::BG, '.',
          C{{Col::Single, "1.57"}, {Col::Total, "1.57"}, {Col::Paint, "0.04"}, {Col::PaintTotal, "0.04"},
            {Col::Description, "Планка 10 x 100 x 200 mm"}}},
         {"default plate, English",
-         C{{Col::Kind, "Plate"}, {Col::Height, "10"}, {Col::Width, "100"}, {Col::Length, "200"}, {Col::Count, "1"}},
+         C{{Col::Kind, "Plate"}, {Col::HeightOrDesignation, "10"}, {Col::Width, "100"}, {Col::Length, "200"}, {Col::Count, "1"}},
          Language::EN, '.', C{{Col::Description, "Plate 10 x 100 x 200 mm"}}},
         {"plate texts kept as typed in the description",
-         C{{Col::Kind, "Plate"}, {Col::Height, " 12,5"}, {Col::Width, "150"}, {Col::Length, "300"}, {Col::Count, "3"}},
+         C{{Col::Kind, "Plate"}, {Col::HeightOrDesignation, " 12,5"}, {Col::Width, "150"}, {Col::Length, "300"}, {Col::Count, "3"}},
          Language::BG, ',',
          C{{Col::Single, "4,42"}, {Col::Total, "13,26"}, {Col::Paint, "0,09"}, {Col::PaintTotal, "0,27"},
            {Col::Description, "Планка  12,5 x 150 x 300 mm"}}},
         {"HEA 200 profile, two pieces of 6 m",
-         C{{Col::Kind, "Profile"}, {Col::Height, "HEA 200"}, {Col::PerUnit, "42.3"}, {Col::Paint, "1.14"},
+         C{{Col::Kind, "Profile"}, {Col::HeightOrDesignation, "HEA 200"}, {Col::PerUnit, "42.3"}, {Col::Paint, "1.14"},
            {Col::Length, "6000"}, {Col::Count, "2"}},
          Language::BG, '.',
          C{{Col::Single, "253.8"}, {Col::Total, "507.6"}, {Col::PaintTotal, "13.68"}, {Col::Paint, "1.14"},
            {Col::Description, "Профил HEA 200 L=6000 mm"}}},
         {"profile in English",
-         C{{Col::Kind, "Profile"}, {Col::Height, "IPE 200"}, {Col::PerUnit, "22.4"}, {Col::Paint, "0.768"},
+         C{{Col::Kind, "Profile"}, {Col::HeightOrDesignation, "IPE 200"}, {Col::PerUnit, "22.4"}, {Col::Paint, "0.768"},
            {Col::Length, "1000"}, {Col::Count, "1"}},
          Language::EN, '.', C{{Col::Description, "Profil IPE 200 L=1000 mm"}, {Col::Total, "22.4"}}},
         {"pieces: tie rounds down to even",
-         C{{Col::Kind, "Pieces"}, {Col::Height, "Гайка M12"}, {Col::PerUnit, "0.125"}, {Col::Count, "1"},
+         C{{Col::Kind, "Pieces"}, {Col::HeightOrDesignation, "Гайка M12"}, {Col::PerUnit, "0.125"}, {Col::Count, "1"},
            {Col::Single, "x"}, {Col::Paint, "y"}},
          Language::BG, '.',
          C{{Col::Total, "0.12"}, {Col::Description, "Гайка M12"}, {Col::Single, "x"}, {Col::Paint, "y"},
@@ -73,7 +73,7 @@ TEST(Calculation, AppliesTheRuleOfEachKind)
          C{{Col::Kind, "Pieces"}, {Col::PerUnit, "0.375"}, {Col::Count, "1"}}, Language::BG, '.',
          C{{Col::Total, "0.38"}, {Col::Description, ""}}},
         {"bolts: the count comes first, as typed",
-         C{{Col::Kind, "Bolts"}, {Col::Height, "M16"}, {Col::PerUnit, "1.578"}, {Col::Length, "60"},
+         C{{Col::Kind, "Bolts"}, {Col::HeightOrDesignation, "M16"}, {Col::PerUnit, "1.578"}, {Col::Length, "60"},
            {Col::Count, "08"}},
          Language::EN, '.',
          C{{Col::Single, "0.09"}, {Col::Total, "0.72"}, {Col::Description, "08 M16 x 60 mm"},
@@ -92,23 +92,23 @@ TEST(Calculation, AppliesTheRuleOfEachKind)
          Language::BG, '.',
          C{{Col::Single, "125"}, {Col::Total, "250"}, {Col::PaintTotal, "6"}, {Col::Description, "2T"}}},
         {"concrete writes quantities, not weight",
-         C{{Col::Kind, "Concrete"}, {Col::Height, "Бетон C25/30"}, {Col::Unit, "m3"}, {Col::Length, "2.123456"},
+         C{{Col::Kind, "Concrete"}, {Col::HeightOrDesignation, "Бетон C25/30"}, {Col::Unit, "m3"}, {Col::Length, "2.123456"},
            {Col::Count, "3"}, {Col::Total, "5"}},
          Language::BG, '.',
          C{{Col::PerUnit, "2.12346"}, {Col::Single, "6.37037"}, {Col::Total, "5"},
            {Col::Description, "Бетон C25/30 2.123456 m3"}}},
         {"wood at 30 degrees",
-         C{{Col::Kind, "Wood"}, {Col::Height, "Дърво 50x100"}, {Col::PerUnit, "0.005"}, {Col::Width, "30"},
+         C{{Col::Kind, "Wood"}, {Col::HeightOrDesignation, "Дърво 50x100"}, {Col::PerUnit, "0.005"}, {Col::Width, "30"},
            {Col::Length, "4000"}, {Col::Count, "2"}, {Col::Paint, "0.3"}},
          Language::EN, '.',
          C{{Col::Single, "0.02309"}, {Col::Total, "0.04618"}, {Col::PaintTotal, "2.4"},
            {Col::Description, "Дърво 50x100 L=4618.802 mm"}}},
         {"wood at 90 degrees stays finite",
-         C{{Col::Kind, "Wood"}, {Col::Height, "W"}, {Col::PerUnit, "0"}, {Col::Width, "90"}, {Col::Length, "1"},
+         C{{Col::Kind, "Wood"}, {Col::HeightOrDesignation, "W"}, {Col::PerUnit, "0"}, {Col::Width, "90"}, {Col::Length, "1"},
            {Col::Count, "1"}, {Col::Paint, "0"}},
          Language::BG, '.', C{{Col::Single, "0"}}},
         {"other kinds are skipped",
-         C{{Col::Kind, "plate"}, {Col::Description, "ръчно"}, {Col::Height, "10"}}, Language::BG, '.',
+         C{{Col::Kind, "plate"}, {Col::Description, "ръчно"}, {Col::HeightOrDesignation, "10"}}, Language::BG, '.',
          C{{Col::Description, "ръчно"}, {Col::Single, ""}}},
         {"anchors are skipped",
          C{{Col::Kind, "Anchors"}, {Col::Description, "анкер"}, {Col::Count, "x"}}, Language::BG, '.',
@@ -125,7 +125,7 @@ TEST(Calculation, AppliesTheRuleOfEachKind)
 
 TEST(Calculation, WoodDescriptionOfAVerticalPieceIsAHugeFiniteLength)
 {
-    SpecTable table = oneItem({{Col::Kind, "Wood"}, {Col::Height, "W"}, {Col::PerUnit, "0"}, {Col::Width, "90"},
+    SpecTable table = oneItem({{Col::Kind, "Wood"}, {Col::HeightOrDesignation, "W"}, {Col::PerUnit, "0"}, {Col::Width, "90"},
                                {Col::Length, "1"}, {Col::Count, "1"}, {Col::Paint, "0"}});
     calculate(table, Language::BG, '.');
     const std::string d(table.cell(Col::Description, 2));
@@ -167,9 +167,9 @@ TEST(Calculation, RunningTwiceGivesTheSameTableAndCommaResultsReadBack)
 {
     SpecTable table(kColumnCount, 5);
     const Cells rows[] = {
-        {{Col::Kind, "Profile"}, {Col::Height, "HEA 200"}, {Col::PerUnit, "42,3"}, {Col::Paint, "1,14"},
+        {{Col::Kind, "Profile"}, {Col::HeightOrDesignation, "HEA 200"}, {Col::PerUnit, "42,3"}, {Col::Paint, "1,14"},
          {Col::Length, "1234,5"}, {Col::Count, "3"}},
-        {{Col::Kind, "Plate"}, {Col::Height, "8"}, {Col::Width, "123,4"}, {Col::Length, "250"}, {Col::Count, "2"}},
+        {{Col::Kind, "Plate"}, {Col::HeightOrDesignation, "8"}, {Col::Width, "123,4"}, {Col::Length, "250"}, {Col::Count, "2"}},
     };
     for (int i = 0; i < 2; ++i)
         for (const auto& [col, text] : rows[i])
@@ -191,7 +191,7 @@ TEST(Calculation, StopsAtTheFirstBadCellAndKeepsWhatWasWritten)
     // Row 2 computes; row 3 fails at its paint step; row 4 is never reached.
     const Cells rows[] = {
         {{Col::Kind, "Pieces"}, {Col::PerUnit, "2"}, {Col::Count, "3"}},
-        {{Col::Kind, "Profile"}, {Col::Height, "IPE 100"}, {Col::PerUnit, "8.1"}, {Col::Paint, "n/a"},
+        {{Col::Kind, "Profile"}, {Col::HeightOrDesignation, "IPE 100"}, {Col::PerUnit, "8.1"}, {Col::Paint, "n/a"},
          {Col::Length, "1000"}, {Col::Count, "1"}},
         {{Col::Kind, "Pieces"}, {Col::PerUnit, "5"}, {Col::Count, "1"}, {Col::Total, "old"}},
     };
@@ -224,7 +224,7 @@ TEST(Calculation, ReportsTheCellsInTheOrderTheRuleReadsThem)
         const char* message;
     } cases[] = {
         {"plate reads thickness before length",
-         {{Col::Kind, "Plate"}, {Col::Height, "t"}, {Col::Width, "100"}, {Col::Length, "L"}},
+         {{Col::Kind, "Plate"}, {Col::HeightOrDesignation, "t"}, {Col::Width, "100"}, {Col::Length, "L"}},
          "'t' is not a valid floating point value"},
         {"empty count", {{Col::Kind, "Pieces"}, {Col::PerUnit, "1"}}, "'' is not a valid floating point value"},
         {"the other separator is not a number", {{Col::Kind, "Pieces"}, {Col::PerUnit, "1,5"}, {Col::Count, "1"}},

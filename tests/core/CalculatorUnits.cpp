@@ -16,7 +16,7 @@ namespace kovanor::testing {
 
 using namespace kovanor::calculators;
 using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
+using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
 
 namespace {
 
@@ -90,7 +90,7 @@ std::vector<CalculatorUnit> build()
     const auto perMetre = [](std::string kind) {
         return std::vector<std::pair<int, std::string>>{
             {Description, "D"}, {Unit, "mm"}, {Count, "1"}, {PerUnit, "W"}, {Kind, kind},
-            {Height, ""},       {Width, ""},  {Length, "1000"}, {Paint, "P"}};
+            {HeightOrDesignation, ""},       {Width, ""},  {Length, "1000"}, {Paint, "P"}};
     };
     units.push_back(makeUnit<BoxFields, BoxValues>(
         "Box",
@@ -127,7 +127,7 @@ std::vector<CalculatorUnit> build()
             return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
                          {"paint", num(v.surface)}};
         },
-        {{Description, "D"}, {Unit, "pcs"}, {Count, "1"}, {PerUnit, "W"}, {Kind, "Custom"}, {Height, ""},
+        {{Description, "D"}, {Unit, "pcs"}, {Count, "1"}, {PerUnit, "W"}, {Kind, "Custom"}, {HeightOrDesignation, ""},
          {Width, ""}, {Length, ""}, {Paint, "P"}}));
     units.push_back(makeUnit<TplateFields, TplateValues>(
         "Tplate",
@@ -138,7 +138,7 @@ std::vector<CalculatorUnit> build()
             return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
                          {"paint", num(v.paint)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom2"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Length, ""}, {Unit, "pcs"},
+        {{PerUnit, "W"}, {Kind, "Custom2"}, {Count, "1"}, {HeightOrDesignation, ""}, {Width, ""}, {Length, ""}, {Unit, "pcs"},
          {Paint, "P"}, {Description, "D"}}));
     units.push_back(makeUnit<ConeFields, ConeValues>(
         "Cone",
@@ -149,7 +149,7 @@ std::vector<CalculatorUnit> build()
             return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
                          {"A", num(v.area)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom4"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
+        {{PerUnit, "W"}, {Kind, "Custom4"}, {Count, "1"}, {HeightOrDesignation, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
          {Description, "D"}}));
     units.push_back(makeUnit<PyramidFields, PyramidValues>(
         "Pyramid",
@@ -161,7 +161,7 @@ std::vector<CalculatorUnit> build()
             return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
                          {"A", num(v.area)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom5"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
+        {{PerUnit, "W"}, {Kind, "Custom5"}, {Count, "1"}, {HeightOrDesignation, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
          {Description, "D"}}));
     return units;
 }

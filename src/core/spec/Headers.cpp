@@ -1,5 +1,6 @@
 #include "spec/Headers.h"
 
+#include "spec/RowKinds.h"
 #include "spec/SpecTable.h"
 
 #include <array>
@@ -68,7 +69,7 @@ const std::vector<std::string> kMaterialItems{
 };
 
 const std::vector<std::string> kKindItems{
-    "", "Profile", "Plate", "Pieces", "Bolts", "Other", "Custom", "Custom1", "Wood", "Concrete", "Anchors",
+    "", RowKind::Profile, RowKind::Plate, RowKind::Pieces, RowKind::Bolts, RowKind::Other, RowKind::Custom, RowKind::Custom1, RowKind::Wood, RowKind::Concrete, RowKind::Anchors,
 };
 
 const std::vector<std::string> kNoItems;

@@ -73,7 +73,7 @@ void TForm99::FormCreate()
 void TForm99::BitBtn1Click()
 {
     shell::runGuarded([&] {
-        handOffAnchor(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, selectedAnchor(list_));
+        handOffAnchor(host_.specTable(), host_.confirmation(), selectedAnchor(list_));
     });
 }
 

@@ -70,7 +70,7 @@ void TForm88::OKBtnClick()
 
 void TForm88::BitBtn1Click()
 {
-    handOffBox(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+    handOffBox(host_.specTable(), host_.confirmation(), held_,
                {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 

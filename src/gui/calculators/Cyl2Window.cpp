@@ -96,7 +96,7 @@ void TForm33::OKBtnClick()
 
 void TForm33::BitBtn1Click()
 {
-    handOffCyl2(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+    handOffCyl2(host_.specTable(), host_.confirmation(), held_,
                 {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 

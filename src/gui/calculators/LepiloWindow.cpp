@@ -352,7 +352,7 @@ void TLepilo_Form::BitBtn1Click()
 void TLepilo_Form::BitBtn6Click()
 {
     shell::runGuarded([&] {
-        handOffResin(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, text(Edit2->text()),
+        handOffResin(host_.specTable(), host_.confirmation(), text(Edit2->text()),
                      text(Edit1->text()));
     });
 }

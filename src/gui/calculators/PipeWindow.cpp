@@ -75,7 +75,7 @@ void TForm4::BitBtn7Click()
 
 void TForm4::BitBtn1Click()
 {
-    handOffPipe(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+    handOffPipe(host_.specTable(), host_.confirmation(), held_,
                 {text(Edit4->text()), text(p_Edit->text())}, host_.decimalSeparator());
 }
 

@@ -90,7 +90,7 @@ void TForm77::OKBtnClick()
 
 void TForm77::BitBtn1Click()
 {
-    handOffPyramid(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
+    handOffPyramid(host_.specTable(), host_.confirmation(), held_,
                    {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Splash.h"
 #include "shell/Widgets.h"
 #include "spec/Headers.h"
+#include "spec/RowKinds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void TForm1::FormCreate()
     // the window design.
     table_.setColumnWidths(spec::designWidths());
     importCatalogue();
-    defaultKind = "Profile";
+    defaultKind = spec::RowKind::Profile;
     spec::initialiseTable(table_);
 }
 
@@ -460,7 +461,7 @@ void TForm1::BitBtn26Click()
 
 void TForm1::BitBtn27Click()
 {
-    if (spec::newTable(table_, headerLanguage(), [this](std::string_view q) { return confirm(q); }))
+    if (spec::newTable(table_, headerLanguage(), confirmation()))
         Edit5->setText(QString::fromUtf8(spec::kNewTableFileName.data(), spec::kNewTableFileName.size()));
 }
 
