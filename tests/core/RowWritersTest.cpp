@@ -32,10 +32,10 @@ TEST(CatalogueRowWrite, FillsABlankRowAndMovesDown)
     SpecTable table(kColumnCount, 3);
     int asked = 0;
     writeCatalogueRow(table, kHea200, kHea, false, '.', answer(true, &asked));
-    const std::map<int, std::string> expected{
-        {Col::Kind, "Profile"}, {Col::Unit, "mm"},     {Col::Note, "2T HE EN 53-62"}, {Col::Material, "S235"},
-        {Col::HeightOrDesignation, "HEA 200"}, {Col::PerUnit, "42.3"}, {Col::Paint, "1.14"},        {Col::Count, "1"},
-        {Col::Length, "1000"},  {Col::Width, ""},      {Col::Description, ""},       {Col::Single, ""}};
+    const std::map<int, std::string> expected { { Col::Kind, "Profile" }, { Col::Unit, "mm" },
+        { Col::Note, "2T HE EN 53-62" }, { Col::Material, "S235" }, { Col::HeightOrDesignation, "HEA 200" },
+        { Col::PerUnit, "42.3" }, { Col::Paint, "1.14" }, { Col::Count, "1" }, { Col::Length, "1000" },
+        { Col::Width, "" }, { Col::Description, "" }, { Col::Single, "" } };
     for (const auto& [col, text] : expected)
         EXPECT_EQ(table.cell(col, 2), text) << "column " << col;
     EXPECT_EQ(asked, 0);
@@ -141,9 +141,9 @@ TEST(PlateWrite, WritesTheDefaultPlateOnBothPaths)
         if (overwrite)
             table.setCell(Col::Kind, 2, "Profile");
         writePlate(table, answer(true));
-        const std::map<int, std::string> expected{{Col::Kind, "Plate"},  {Col::Unit, "mm"},   {Col::HeightOrDesignation, "10"},
-                                                  {Col::Width, "100"},   {Col::Count, "1"},   {Col::Length, "200"},
-                                                  {Col::PerUnit, ""},    {Col::Note, "keep"}, {Col::Material, "S355"}};
+        const std::map<int, std::string> expected { { Col::Kind, "Plate" }, { Col::Unit, "mm" },
+            { Col::HeightOrDesignation, "10" }, { Col::Width, "100" }, { Col::Count, "1" }, { Col::Length, "200" },
+            { Col::PerUnit, "" }, { Col::Note, "keep" }, { Col::Material, "S355" } };
         for (const auto& [col, text] : expected)
             EXPECT_EQ(table.cell(col, 2), text) << "column " << col;
         EXPECT_EQ(table.rowCount(), overwrite ? 4 : 5);

@@ -69,16 +69,16 @@ spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& conf
                          });
 }
 
-const std::array<RowCell, 9> kPerMetreCustom1Row{{
-    {spec::Col::Description, Slot::Description},
-    {spec::Col::Unit, Slot::Fixed, "mm"},
-    {spec::Col::Count, Slot::Fixed, "1"},
-    {spec::Col::PerUnit, Slot::Weight},
-    {spec::Col::Kind, Slot::Fixed, spec::RowKind::Custom1},
-    {spec::Col::HeightOrDesignation, Slot::Fixed, ""},
-    {spec::Col::Width, Slot::Fixed, ""},
-    {spec::Col::Length, Slot::Fixed, "1000"},
-    {spec::Col::Paint, Slot::Paint},
-}};
+const std::array<RowCell, 9> kPerMetreCustom1Row { {
+    { spec::Col::Description, Slot::Description },
+    { spec::Col::Unit, Slot::Fixed, "mm" },
+    { spec::Col::Count, Slot::Fixed, "1" },
+    { spec::Col::PerUnit, Slot::Weight },
+    { spec::Col::Kind, Slot::Fixed, spec::RowKind::Custom1 },
+    { spec::Col::HeightOrDesignation, Slot::Fixed, "" },
+    { spec::Col::Width, Slot::Fixed, "" },
+    { spec::Col::Length, Slot::Fixed, "1000" },
+    { spec::Col::Paint, Slot::Paint },
+} };
 
 }  // namespace kovanor::calculators

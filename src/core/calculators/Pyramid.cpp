@@ -40,9 +40,14 @@ spec::HandOffResult handOffPyramid(spec::SpecTable& table, const spec::Confirm& 
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
     using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {PerUnit, Slot::Weight},    {Kind, Slot::Fixed, spec::RowKind::Custom5}, {Count, Slot::Fixed, "1"},
-        {HeightOrDesignation, Slot::Fixed, ""},  {Width, Slot::Fixed, ""},       {Unit, Slot::Fixed, "pcs"},
-        {Paint, Slot::Paint},       {Description, Slot::Description},
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom5 },
+        { Count, Slot::Fixed, "1" },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Unit, Slot::Fixed, "pcs" },
+        { Paint, Slot::Paint },
+        { Description, Slot::Description },
     };
     return handOffRow(table, confirm, layout, texts, held.paint, sep);
 }

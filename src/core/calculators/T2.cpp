@@ -34,9 +34,15 @@ spec::HandOffResult handOffT2(spec::SpecTable& table, const spec::Confirm& confi
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
     using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {Description, Slot::Description}, {Unit, Slot::Fixed, "mm"},     {Count, Slot::Fixed, "1"},
-        {PerUnit, Slot::Weight},          {Kind, Slot::Fixed, spec::RowKind::Custom3}, {HeightOrDesignation, Slot::Fixed, ""},
-        {Width, Slot::Fixed, ""},         {Length, Slot::Fixed, "1000"}, {Paint, Slot::Paint},
+        { Description, Slot::Description },
+        { Unit, Slot::Fixed, "mm" },
+        { Count, Slot::Fixed, "1" },
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom3 },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Length, Slot::Fixed, "1000" },
+        { Paint, Slot::Paint },
     };
     return handOffRow(table, confirm, layout, texts, held.perimeter, sep);
 }

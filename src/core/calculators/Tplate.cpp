@@ -36,9 +36,15 @@ spec::HandOffResult handOffTplate(spec::SpecTable& table, const spec::Confirm& c
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
     using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {PerUnit, Slot::Weight},   {Kind, Slot::Fixed, spec::RowKind::Custom2}, {Count, Slot::Fixed, "1"},
-        {HeightOrDesignation, Slot::Fixed, ""}, {Width, Slot::Fixed, ""},       {Length, Slot::Fixed, ""},
-        {Unit, Slot::Fixed, "pcs"}, {Paint, Slot::Paint},          {Description, Slot::Description},
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom2 },
+        { Count, Slot::Fixed, "1" },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Length, Slot::Fixed, "" },
+        { Unit, Slot::Fixed, "pcs" },
+        { Paint, Slot::Paint },
+        { Description, Slot::Description },
     };
     return handOffRow(table, confirm, layout, texts, held.paint, sep);
 }

@@ -24,8 +24,8 @@ bool isDigit(char c)
 // gives nullopt and takes the strict reading.
 std::optional<double> readPlainDecimal(std::string_view text, DecimalSeparator sep)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';

@@ -61,7 +61,7 @@ void plate(Row& r, Language language)
     r.set(Col::Total, R2(r.N(Col::Single) * r.N(Col::Count)));
     const char* word = language == Language::BG ? "Планка " : "Plate ";
     r.setText(Col::Description,
-              word + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Width) + " x " + r.T(Col::Length) + " mm");
+        word + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Width) + " x " + r.T(Col::Length) + " mm");
     // Both faces painted, edges not counted; m2 of one plate.
     const double paint = R4(r.N(Col::Width) * r.N(Col::Length) * 2 / kMm2PerM2);
     r.set(Col::Paint, paint);
@@ -103,7 +103,8 @@ void pieces(Row& r)
 void bolts(Row& r)
 {
     weightPerMetre(r);
-    r.setText(Col::Description, r.T(Col::Count) + " " + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Length) + " mm");
+    r.setText(
+        Col::Description, r.T(Col::Count) + " " + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Length) + " mm");
 }
 
 // Per-piece calculator items: kg and m2 of one piece in columns 5 and 15.
@@ -156,7 +157,8 @@ void calculateRow(SpecTable& table, int row, Language language, common::DecimalS
         pieces(r);
     else if (kind == RowKind::Bolts)
         bolts(r);
-    else if (kind == RowKind::Custom || kind == RowKind::Custom2 || kind == RowKind::Custom4 || kind == RowKind::Custom5)
+    else if (kind == RowKind::Custom || kind == RowKind::Custom2 || kind == RowKind::Custom4
+        || kind == RowKind::Custom5)
         customPerPiece(r);
     else if (kind == RowKind::Custom1 || kind == RowKind::Custom3)
         customPerMetre(r);

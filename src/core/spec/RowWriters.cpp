@@ -42,7 +42,7 @@ HandOffResult writePlate(SpecTable& table, const Confirm& confirm)
     return handOff(table, HandOffVariant::DirectRow, confirm, [](SpecTable& t, int row, bool /*overwriting*/) {
         t.setCell(Col::Kind, row, RowKind::Plate);
         t.setCell(Col::Unit, row, "mm");
-        t.setCell(Col::HeightOrDesignation, row, "10");   // thickness, mm
+        t.setCell(Col::HeightOrDesignation, row, "10"); // thickness, mm
         t.setCell(Col::Width, row, "100");   // mm
         t.setCell(Col::Count, row, "1");
         t.setCell(Col::Length, row, "200");  // mm

@@ -338,7 +338,7 @@ void SheetReader::read(Records& records)
         malformed("the worksheet does not begin with a BOF record");
     checkBof(*first);
     int depth = 0;  // embedded substreams (charts) are skipped
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString;  // (col, row)
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString; // (col, row)
     std::uint16_t pendingXf = 0;
     while (auto rec = records.next()) {
         const auto& d = rec->data;
@@ -423,7 +423,7 @@ void SheetReader::read(Records& records)
                 if (get16(res + 6) != 0xFFFF) {
                     number(col, row, xf, getDouble(res));
                 } else if (res[0] == 0) {
-                    pendingString = std::make_pair(col, row);  // the text follows in a STRING record
+                    pendingString = std::make_pair(col, row); // the text follows in a STRING record
                     pendingXf = xf;
                     blank(col, row, xf);
                 } else if (res[0] == 1) {
@@ -554,8 +554,9 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
 void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink)
 {
     if (!isCompoundFile(file)) {
-        if (file.size() >= 4 && (get16(file.data()) == kBof2 || get16(file.data()) == kBof3 ||
-                                 get16(file.data()) == kBof4 || get16(file.data()) == kBof8)) {
+        if (file.size() >= 4
+            && (get16(file.data()) == kBof2 || get16(file.data()) == kBof3 || get16(file.data()) == kBof4
+                || get16(file.data()) == kBof8)) {
             // A bare BIFF stream, as Excel 2.x-4.0 wrote them.
             return readBiff(file, sink);
         }

@@ -210,7 +210,7 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
 
 void writeBof(ByteOut& o, std::uint16_t type)
 {
-    simple(o, record::kBof8, {record::kVersionBiff8, type, 0x0DBB, 0x07CC, 0x0000, 0x0000, 0x0006, 0x0000});
+    simple(o, record::kBof8, { record::kVersionBiff8, type, 0x0DBB, 0x07CC, 0x0000, 0x0000, 0x0006, 0x0000 });
 }
 
 // A row's ROW record: the used columns [first, last) and the height in
@@ -589,15 +589,15 @@ std::vector<Bytes> BiffSheetWriter::finish()
 
     // Workbook globals.
     writeBof(o, record::kGlobalsSubstream);
-    simple(o, record::kInterfaceHdr, {0x04B0});
+    simple(o, record::kInterfaceHdr, { 0x04B0 });
     simple(o, record::kInterfaceEnd, {});
-    simple(o, record::kCodePage, {1200});  // UTF-16
-    simple(o, record::kBackup, {0});
-    simple(o, record::kHideObj, {0});
-    simple(o, record::kWindow1, {0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258});
-    simple(o, record::kDateMode, {0});  // 1900
-    simple(o, record::kPrecision, {1});
-    simple(o, record::kBookBool, {0});
+    simple(o, record::kCodePage, { 1200 }); // UTF-16
+    simple(o, record::kBackup, { 0 });
+    simple(o, record::kHideObj, { 0 });
+    simple(o, record::kWindow1, { 0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258 });
+    simple(o, record::kDateMode, { 0 }); // 1900
+    simple(o, record::kPrecision, { 1 });
+    simple(o, record::kBookBool, { 0 });
     for (int i = 0; i < 4; ++i)
         writeFont(o, false);
     writeFont(o, true);  // font index 5 (index 4 does not exist)
@@ -615,7 +615,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
         std::uint16_t fill = st.fill == kNoFill ? 0 : palette.index(st.fill);
         writeXf(o, st.bold ? 5 : 0, st.formatId, false, st.borders, fill);
     }
-    simple(o, record::kStyle, {0x8000, 0xFF00});  // built-in Normal
+    simple(o, record::kStyle, { 0x8000, 0xFF00 }); // built-in Normal
     {
         size_t at = o.begin(record::kPalette);
         o.u16(56);
@@ -637,27 +637,27 @@ std::vector<Bytes> BiffSheetWriter::finish()
         putString(o, sheetName_, true);
         o.end(at);
     }
-    simple(o, record::kCountry, {7, 7});
+    simple(o, record::kCountry, { 7, 7 });
     writeSst(o, strings_, textCells_, 0);
     simple(o, record::kEof, {});
 
     // The worksheet, up to its cells.
     o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos()));
     writeBof(o, record::kWorksheetSubstream);
-    simple(o, record::kCalcMode, {1});
-    simple(o, record::kCalcCount, {100});
-    simple(o, record::kRefMode, {1});
-    simple(o, record::kIteration, {0});
-    simple(o, record::kDefaultRowHeight, {0, 255});
-    simple(o, record::kDefColWidth, {8});
+    simple(o, record::kCalcMode, { 1 });
+    simple(o, record::kCalcCount, { 100 });
+    simple(o, record::kRefMode, { 1 });
+    simple(o, record::kIteration, { 0 });
+    simple(o, record::kDefaultRowHeight, { 0, 255 });
+    simple(o, record::kDefColWidth, { 8 });
     for (size_t c = 0; c < columns_.size(); ++c) {
         const ColumnInfo ci = columns_[c];
         if (ci.width == 0 && !ci.hidden)
             continue;
         simple(o, record::kColInfo,
-               {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
+            { static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
                 static_cast<std::uint16_t>(ci.width ? ci.width : 8 * 256), 15,
-                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0});
+                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0 });
     }
     {
         size_t at = o.begin(record::kDimensions);
@@ -671,7 +671,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
 
     // After the cells.
     ByteOut tail(64 + merges_.size() * 8 + merges_.size() / kMergesPerRecord * 6 + 4096);
-    simple(tail, record::kWindow2, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});
+    simple(tail, record::kWindow2, { 0x06B6, 0, 0, 64, 0, 0, 0, 0, 0 });
     for (size_t first = 0; first < merges_.size(); first += kMergesPerRecord) {
         const size_t n = std::min<size_t>(kMergesPerRecord, merges_.size() - first);
         size_t at = tail.begin(record::kMergedCells);

@@ -385,7 +385,7 @@ CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes)
             put16(e + 2 * i, name[i]);
         put16(e + cfb::kEntryNameLength, static_cast<std::uint32_t>(2 * (std::min<size_t>(name.size(), 31) + 1)));
         e[cfb::kEntryType] = type;
-        e[cfb::kEntryColour] = 1;  // black
+        e[cfb::kEntryColour] = 1; // black
         put32(e + cfb::kEntryLeftSibling, kNoStream);
         put32(e + cfb::kEntryRightSibling, kNoStream);
         put32(e + cfb::kEntryChild, child);

@@ -67,7 +67,7 @@ inline constexpr std::uint16_t kVersionBiff5 = 0x0500;
 inline constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 inline constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 
-}  // namespace kovanor::xls::record
+} // namespace kovanor::xls::record
 
 namespace kovanor::xls::cfb {
 
@@ -84,11 +84,11 @@ inline constexpr int kFirstMiniFatSector = 60;
 inline constexpr int kMiniFatSectorCount = 64;
 inline constexpr int kFirstDifatSector = 68;
 inline constexpr int kDifatSectorCount = 72;
-inline constexpr int kHeaderDifat = 76;  // the first 109 FAT sector numbers
+inline constexpr int kHeaderDifat = 76; // the first 109 FAT sector numbers
 
 // A directory entry of 128 bytes: byte offsets of its fields.
 inline constexpr int kEntryBytes = 128;
-inline constexpr int kEntryNameLength = 64;  // in bytes, with the final 0
+inline constexpr int kEntryNameLength = 64; // in bytes, with the final 0
 inline constexpr int kEntryType = 66;
 inline constexpr int kEntryColour = 67;
 inline constexpr int kEntryLeftSibling = 68;
@@ -96,6 +96,6 @@ inline constexpr int kEntryRightSibling = 72;
 inline constexpr int kEntryChild = 76;
 inline constexpr int kEntryStart = 116;
 inline constexpr int kEntryStreamSize = 120;
-inline constexpr int kEntryStreamSizeHigh = 124;  // with 4,096-byte sectors
+inline constexpr int kEntryStreamSizeHigh = 124; // with 4,096-byte sectors
 
-}  // namespace kovanor::xls::cfb
+} // namespace kovanor::xls::cfb

@@ -49,8 +49,8 @@ void replaySheet(const Workbook& workbook, SheetSink& sink)
                 sink.number(c, r, cell.number, cell.style);
                 break;
             case CellKind::Text:
-                sink.text(c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(),
-                          cell.style);
+                sink.text(
+                    c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(), cell.style);
                 break;
             }
         }

@@ -430,17 +430,47 @@ void TForm1::showWindow(SecondaryWindow window)
         windows_->show(window);
 }
 
-void TForm1::BitBtn1Click() { showWindow(SecondaryWindow::About); }
+void TForm1::BitBtn1Click()
+{
+    showWindow(SecondaryWindow::About);
+}
 
-void TForm1::BitBtn24Click() { showWindow(SecondaryWindow::Anchor); }
-void TForm1::BitBtn25Click() { showWindow(SecondaryWindow::Resin); }
-void TForm1::BitBtn11Click() { showWindow(SecondaryWindow::Pipe); }
-void TForm1::BitBtn15Click() { showWindow(SecondaryWindow::Flange); }
-void TForm1::BitBtn23Click() { showWindow(SecondaryWindow::Box); }
-void TForm1::BitBtn19Click() { showWindow(SecondaryWindow::ISection); }
-void TForm1::BitBtn21Click() { showWindow(SecondaryWindow::Cone); }
-void TForm1::BitBtn22Click() { showWindow(SecondaryWindow::Prism); }
-void TForm1::BitBtn16Click() { showWindow(SecondaryWindow::Rib); }
+void TForm1::BitBtn24Click()
+{
+    showWindow(SecondaryWindow::Anchor);
+}
+void TForm1::BitBtn25Click()
+{
+    showWindow(SecondaryWindow::Resin);
+}
+void TForm1::BitBtn11Click()
+{
+    showWindow(SecondaryWindow::Pipe);
+}
+void TForm1::BitBtn15Click()
+{
+    showWindow(SecondaryWindow::Flange);
+}
+void TForm1::BitBtn23Click()
+{
+    showWindow(SecondaryWindow::Box);
+}
+void TForm1::BitBtn19Click()
+{
+    showWindow(SecondaryWindow::ISection);
+}
+void TForm1::BitBtn21Click()
+{
+    showWindow(SecondaryWindow::Cone);
+}
+void TForm1::BitBtn22Click()
+{
+    showWindow(SecondaryWindow::Prism);
+}
+void TForm1::BitBtn16Click()
+{
+    showWindow(SecondaryWindow::Rib);
+}
 
 // ---- specification table model ------------------------------------------
 

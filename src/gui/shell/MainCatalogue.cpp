@@ -112,8 +112,7 @@ void TForm1::BitBtn4Click()
     const auto& grid = model->grid();
     const spec::CatalogueRow item{grid.cell(0, row), grid.cell(1, row), grid.cell(2, row)};
     const spec::SectionDefaults defaults{defaultKind, defaultUnit, defaultNote, defaultMaterial};
-    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(),
-                            confirmation());
+    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(), confirmation());
 }
 
 void TForm1::BitBtn10Click()
