@@ -78,7 +78,7 @@ void fillCalculableRows(SpecTable& t)
 {
     auto profile = [&](int r, const char* count, const char* length) {
         t.setCell(Col::Kind, r, "Profile");
-        t.setCell(Col::Height, r, "HEA 200");
+        t.setCell(Col::HeightOrDesignation, r, "HEA 200");
         t.setCell(Col::PerUnit, r, "42,3");
         t.setCell(Col::Paint, r, "1,14");
         t.setCell(Col::Count, r, count);
@@ -88,7 +88,7 @@ void fillCalculableRows(SpecTable& t)
     profile(5, "1", "1000");
     t.setCell(Col::Kind, 6, "Plate");
     t.setCell(Col::Count, 6, "4");
-    t.setCell(Col::Height, 6, "10");
+    t.setCell(Col::HeightOrDesignation, 6, "10");
     t.setCell(Col::Width, 6, "200");
     t.setCell(Col::Length, 6, "300");
     t.setCell(Col::Kind, 7, "Other");

@@ -9,6 +9,7 @@
 #include "shell/Splash.h"
 #include "shell/Widgets.h"
 #include "spec/Headers.h"
+#include "spec/RowKinds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void TForm1::FormCreate()
     // the window design.
     table_.setColumnWidths(spec::designWidths());
     importCatalogue();
-    defaultKind = "Profile";
+    defaultKind = spec::RowKind::Profile;
     spec::initialiseTable(table_);
 }
 
@@ -429,17 +430,47 @@ void TForm1::showWindow(SecondaryWindow window)
         windows_->show(window);
 }
 
-void TForm1::BitBtn1Click() { showWindow(SecondaryWindow::About); }
+void TForm1::BitBtn1Click()
+{
+    showWindow(SecondaryWindow::About);
+}
 
-void TForm1::BitBtn24Click() { showWindow(SecondaryWindow::Anchor); }
-void TForm1::BitBtn25Click() { showWindow(SecondaryWindow::Resin); }
-void TForm1::BitBtn11Click() { showWindow(SecondaryWindow::Pipe); }
-void TForm1::BitBtn15Click() { showWindow(SecondaryWindow::Flange); }
-void TForm1::BitBtn23Click() { showWindow(SecondaryWindow::Box); }
-void TForm1::BitBtn19Click() { showWindow(SecondaryWindow::ISection); }
-void TForm1::BitBtn21Click() { showWindow(SecondaryWindow::Cone); }
-void TForm1::BitBtn22Click() { showWindow(SecondaryWindow::Prism); }
-void TForm1::BitBtn16Click() { showWindow(SecondaryWindow::Rib); }
+void TForm1::BitBtn24Click()
+{
+    showWindow(SecondaryWindow::Anchor);
+}
+void TForm1::BitBtn25Click()
+{
+    showWindow(SecondaryWindow::Resin);
+}
+void TForm1::BitBtn11Click()
+{
+    showWindow(SecondaryWindow::Pipe);
+}
+void TForm1::BitBtn15Click()
+{
+    showWindow(SecondaryWindow::Flange);
+}
+void TForm1::BitBtn23Click()
+{
+    showWindow(SecondaryWindow::Box);
+}
+void TForm1::BitBtn19Click()
+{
+    showWindow(SecondaryWindow::ISection);
+}
+void TForm1::BitBtn21Click()
+{
+    showWindow(SecondaryWindow::Cone);
+}
+void TForm1::BitBtn22Click()
+{
+    showWindow(SecondaryWindow::Prism);
+}
+void TForm1::BitBtn16Click()
+{
+    showWindow(SecondaryWindow::Rib);
+}
 
 // ---- specification table model ------------------------------------------
 
@@ -460,7 +491,7 @@ void TForm1::BitBtn26Click()
 
 void TForm1::BitBtn27Click()
 {
-    if (spec::newTable(table_, headerLanguage(), [this](std::string_view q) { return confirm(q); }))
+    if (spec::newTable(table_, headerLanguage(), confirmation()))
         Edit5->setText(QString::fromUtf8(spec::kNewTableFileName.data(), spec::kNewTableFileName.size()));
 }
 

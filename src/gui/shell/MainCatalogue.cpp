@@ -112,13 +112,12 @@ void TForm1::BitBtn4Click()
     const auto& grid = model->grid();
     const spec::CatalogueRow item{grid.cell(0, row), grid.cell(1, row), grid.cell(2, row)};
     const spec::SectionDefaults defaults{defaultKind, defaultUnit, defaultNote, defaultMaterial};
-    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(),
-                            [this](std::string_view q) { return confirm(q); });
+    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(), confirmation());
 }
 
 void TForm1::BitBtn10Click()
 {
-    spec::writePlate(specTable(), [this](std::string_view q) { return confirm(q); });
+    spec::writePlate(specTable(), confirmation());
 }
 
 void TForm1::BitBtn7Click()

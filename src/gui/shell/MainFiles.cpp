@@ -58,19 +58,11 @@ void TForm1::BitBtn6Click()
 
 void TForm1::BitBtn20Click()
 {
-    static constexpr int kSystemColumns[] = {11, 12, 13, 14};
-    for (int c : kSystemColumns)
-        table_.setColumnHidden(c, true);
-    table_.setColumnWidth(17, 75);
+    spec::hideSystemColumnsForExport(table_);
     // The columns come back whatever happens, a failed write included.
     struct Restore {
         spec::SpecTable& t;
-        ~Restore()
-        {
-            for (int c : kSystemColumns)
-                t.setColumnHidden(c, false);
-            t.setColumnWidth(17, 55);
-        }
+        ~Restore() { spec::showSystemColumnsAfterExport(t); }
     } restore{table_};
     const QString chosen = prompts().saveFile(request("SaveDialog2", saveDialog2File_));
     if (chosen.isEmpty())

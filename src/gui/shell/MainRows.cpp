@@ -34,7 +34,7 @@ void TForm1::buildSpecPopupMenu()
 
 void TForm1::BitBtn5Click()
 {
-    spec::deleteRows(table_, [this](std::string_view q) { return confirm(q); });
+    spec::deleteRows(table_, confirmation());
 }
 
 void TForm1::BitBtn9Click()
