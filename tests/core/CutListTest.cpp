@@ -4,6 +4,7 @@
 #include "common/Errors.h"
 #include "cutlist/BinPacking.h"
 #include "cutlist/CutPlan.h"
+#include "cutlist/StockList.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
 #include "spec/SpecTable.h"
@@ -467,6 +468,41 @@ TEST_F(CutListTable, AnEmptyTableGivesAnEmptyList)
     EXPECT_TRUE(list.groups.empty());
     EXPECT_EQ(list.bars, 0);
     EXPECT_EQ(list.wastePercent, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StockList, ParsesLengthsCountsAndPrices)
+{
+    struct Case {
+        const char* text;
+        char sep;
+        std::vector<StockLength> stock;
+        std::string written;
+    };
+    const Case cases[] = {
+        { "12000", '.', { { 12000 } }, "12000" },
+        { "12000,6000", '.', { { 12000 }, { 6000 } }, "12000, 6000" },
+        { " 12000 ; 6000x4 ", '.', { { 12000 }, { 6000, {}, 4 } }, "12000, 6000x4" },
+        { "12000@31.5, 6000X2@33", '.', { { 12000, 31.5 }, { 6000, 33.0, 2 } }, "12000@31.5, 6000x2@33" },
+        { "12000@31,5; 6000", ',', { { 12000, 31.5 }, { 6000 } }, "12000@31,5; 6000" },
+        { "6000,5 12000", ',', { { 6000.5 }, { 12000 } }, "6000,5; 12000" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseStockList(c.text, c.sep), c.stock) << c.text;
+        EXPECT_EQ(formatStockList(c.stock, c.sep), c.written) << c.text;
+    }
+    for (const char* bad : { "", " ; ", "12 m", "x4", "6000x", "6000x1.5", "6000x-2", "6000@", "@5" })
+        EXPECT_THROW(parseStockList(bad, '.'), common::InputError) << bad;
+
+    const auto overrides = parseStockOverrides(" HEA 200 = 6000,12000 | IPE 300=12000x2|", '.');
+    ASSERT_EQ(overrides.size(), 2u);
+    EXPECT_EQ(overrides.at("HEA 200"), (std::vector<StockLength> { { 6000 }, { 12000 } }));
+    EXPECT_EQ(overrides.at("IPE 300"), (std::vector<StockLength> { { 12000, {}, 2 } }));
+    EXPECT_THROW(parseStockOverrides("6000", '.'), common::InputError);
+    EXPECT_THROW(parseStockOverrides("=6000", '.'), common::InputError);
 }
 
 } // namespace
