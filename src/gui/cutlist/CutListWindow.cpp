@@ -136,7 +136,7 @@ CutListForm::CutListForm(spec::SpecTable& table, common::DecimalSeparator sep, G
     layout->addWidget(Groups_Grid, 1);
     layout->addWidget(Bars_Grid, 2);
     layout->addWidget(Notes_Label);
-    resize(1000, 640);
+    resize(1150, 640);
 
     connect(Compute_Btn, &QPushButton::clicked, this, [this] { guard_([this] { Compute_BtnClick(); }); });
     connect(Copy_Btn, &QPushButton::clicked, this, [this] { guard_([this] { Copy_BtnClick(); }); });
@@ -234,6 +234,7 @@ void CutListForm::showResult(const cutlist::CutList& list)
     for (const cutlist::Note& note : list.notes)
         notes << QStringLiteral("Ред %1: %2").arg(note.row).arg(qs(cutlist::noteText(note, spec::Language::BG)));
     Notes_Label->setText(notes.join(QLatin1Char('\n')));
+    Groups_Grid->resizeColumnsToContents();
 }
 
 QString CutListForm::resultText() const
