@@ -35,6 +35,14 @@ Cells profile(const std::string& name, const std::string& length, const std::str
 
 class CutListWindow : public GuiTest {
 protected:
+    // The tables below are written with a decimal point, whatever the
+    // locale the tests run in; the last test takes the comma.
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        form->setDecimalSeparator('.');
+    }
+
     void fill(const std::vector<Cells>& rows)
     {
         spec::SpecTable& t = form->specTable();
