@@ -34,7 +34,7 @@ void TForm1::buildSpecPopupMenu()
     QAction* cutList = PopupMenu1->addAction(QStringLiteral("Разкрой…"));
     cutList->setObjectName(QStringLiteral("CutList"));
     connect(cutList, &QAction::triggered, this,
-            [this] { gui::CutListForm::showFor(this, table_, separator_, [](const auto& f) { runGuarded(f); }); });
+        [this] { gui::CutListForm::showFor(this, table_, separator_, [](const auto& f) { runGuarded(f); }); });
 }
 
 void TForm1::BitBtn5Click()
