@@ -263,7 +263,7 @@ CutPlan planCuts(const std::vector<double>& pieces, const CutSettings& settings)
         for (const Stock& s : p.stock)
             ratio = std::min(ratio, static_cast<long double>(s.length) / static_cast<long double>(s.capacity));
         const long double need = std::accumulate(placed.begin(), placed.end(), 0.0L) * ratio;
-        plan.lowerBoundLength = static_cast<double>(std::ceil(need / 1000));  // whole mm
+        plan.lowerBoundLength = static_cast<double>(std::ceil(need / 1000)); // whole mm
         double ordered = 0;
         for (const Bar& bar : plan.bars)
             ordered += bar.length;
