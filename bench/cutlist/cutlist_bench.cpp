@@ -116,6 +116,15 @@ int main(int argc, char** argv)
             many.groups.push_back(randomPieces(200, 300, 6000, rng));
         instances.push_back(many);
     }
+    // As a bill of materials has them: few distinct lengths, many of each.
+    for (int n : { 100, 1000, 10000 }) {
+        const std::vector<double> lengths = randomPieces(20, 300, 7000, rng);
+        std::vector<double> pieces;
+        std::uniform_int_distribution<int> pick(0, 19);
+        for (int i = 0; i < n; ++i)
+            pieces.push_back(lengths[pick(rng)]);
+        instances.push_back({ "20 lengths " + std::to_string(n) + " pieces, 1 designation", { pieces }, cut });
+    }
     for (int n : { 100, 1000, 10000 })
         instances.push_back({ "random long " + std::to_string(n) + " pieces, 1 designation",
             { randomPieces(n, 2000, 7000, rng) }, cut });
