@@ -165,9 +165,18 @@ public:
     Packing run(long budget, Clock::time_point deadline)
     {
         long spent = 0;
-        int sinceClock = 0;
+        int sinceClock = 0, sinceBetter = 0;
+        size_t best = bins_.size();
         while (static_cast<long>(bins_.size()) > target_ && spent < budget) {
             spent += step();
+            if (bins_.size() < best) {
+                best = bins_.size();
+                sinceBetter = 0;
+            } else if (++sinceBetter == 200) {
+                // Stuck: shake a part of the packing up.
+                spent += kick();
+                sinceBetter = 0;
+            }
             if (++sinceClock == 16) {
                 sinceClock = 0;
                 if (Clock::now() >= deadline)
@@ -178,6 +187,54 @@ public:
     }
 
 private:
+    // Takes a twentieth of the bins (at least three, the least filled
+    // among them) apart and packs their items again by minimum bin slack,
+    // kept unless it needs more bins. Returns the work it took.
+    long kick()
+    {
+        const size_t count = std::min(bins_.size(), std::max<size_t>(3, bins_.size() / 20));
+        std::vector<size_t> chosen { static_cast<size_t>(
+            std::min_element(loads_.begin(), loads_.end()) - loads_.begin()) };
+        for (size_t tries = 0; chosen.size() < count && tries < 4 * count; ++tries) {
+            const size_t b = rng_() % bins_.size();
+            if (std::find(chosen.begin(), chosen.end(), b) == chosen.end())
+                chosen.push_back(b);
+        }
+        std::vector<int> items;
+        std::vector<Size> sizes;
+        for (size_t b : chosen)
+            for (int i : bins_[b]) {
+                items.push_back(i);
+                sizes.push_back(sizes_[i]);
+            }
+        Packing repacked = MinimumBinSlack(sizes, capacity_, 2000).run();
+        const long work = static_cast<long>(items.size()) * 2000;
+        if (repacked.size() > chosen.size())
+            return work;
+        std::sort(chosen.begin(), chosen.end());
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            std::vector<int>& bin = bins_[chosen[k]];
+            bin.clear();
+            if (k < repacked.size())
+                for (int j : repacked[k])
+                    bin.push_back(items[j]);
+            loads_[chosen[k]] = binLoad(bin, sizes_);
+        }
+        // Drop the bins that were emptied.
+        size_t out = 0;
+        for (size_t b = 0; b < bins_.size(); ++b)
+            if (!bins_[b].empty()) {
+                if (out != b) {
+                    bins_[out] = std::move(bins_[b]);
+                    loads_[out] = loads_[b];
+                }
+                ++out;
+            }
+        bins_.resize(out);
+        loads_.resize(out);
+        return work;
+    }
+
     // One move; returns the work it took. The bins a move changes are
     // logged, so that a rejected move is undone without copying the rest.
     long step()
@@ -621,8 +678,8 @@ PackResult packBins(const std::vector<Size>& sizes, Size capacity, const PackLim
             best = std::move(better);
     }
     if (!proven && static_cast<long>(best.size()) > target) {
-        const long budget
-            = std::min(limits.improveBudget, limits.improveBudgetPerItem * static_cast<long>(sizes.size()));
+        const long budget = std::min(limits.improveBudget,
+            std::max(limits.improveBudgetFloor, limits.improveBudgetPerItem * static_cast<long>(sizes.size())));
         best = LocalSearch(sizes, capacity, std::move(best), target).run(budget, limits.deadline);
     }
     result.optimal = proven;

@@ -36,7 +36,8 @@ struct PackLimits {
     int exactMaxItems = 60; // branch and bound up to this many items
     long exactNodeBudget = 500'000; // nodes of the branch and bound
     long improveBudget = 40'000'000; // steps of the local search, at most
-    long improveBudgetPerItem = 40'000; // and at most this many per item
+    long improveBudgetPerItem = 25'000; // and at most this many per item
+    long improveBudgetFloor = 5'000'000; // but never less than this
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
