@@ -73,11 +73,14 @@ public:
         best_.assign(values_.size(), 0);
     }
 
-    Packing run()
+    // Gives up, and returns no bins, when the deadline passes.
+    Packing run(Clock::time_point deadline)
     {
         Packing bins;
         size_t first = 0;
         for (;;) {
+            if (bins.size() % 32 == 31 && Clock::now() >= deadline)
+                return {};
             while (first < values_.size() && items_[first].empty())
                 ++first;
             if (first == values_.size())
@@ -164,6 +167,7 @@ public:
 
     Packing run(long budget, Clock::time_point deadline)
     {
+        deadline_ = deadline;
         long spent = 0;
         int sinceClock = 0, sinceBetter = 0;
         size_t best = bins_.size();
@@ -207,9 +211,9 @@ private:
                 items.push_back(i);
                 sizes.push_back(sizes_[i]);
             }
-        Packing repacked = MinimumBinSlack(sizes, capacity_, 2000).run();
+        const Packing repacked = MinimumBinSlack(sizes, capacity_, 2000).run(deadline_);
         const long work = static_cast<long>(items.size()) * 2000;
-        if (repacked.size() > chosen.size())
+        if (repacked.empty() || repacked.size() > chosen.size())
             return work;
         std::sort(chosen.begin(), chosen.end());
         for (size_t k = 0; k < chosen.size(); ++k) {
@@ -442,6 +446,7 @@ private:
     std::vector<std::pair<size_t, std::vector<int>>> log_;
     std::vector<size_t> sample_;
     size_t logLimit_ = 0;
+    Clock::time_point deadline_ = Clock::time_point::max();
 };
 
 // Exhaustive search for small instances: items largest first, each into
@@ -662,8 +667,8 @@ PackResult packBins(const std::vector<Size>& sizes, Size capacity, const PackLim
     const long target = result.lowerBound;
     Packing best = bestFitDecreasing(sizes, capacity);
     if (static_cast<long>(best.size()) > target) {
-        Packing mbs = MinimumBinSlack(sizes, capacity, 2000).run();
-        if (mbs.size() < best.size())
+        Packing mbs = MinimumBinSlack(sizes, capacity, 2000).run(limits.deadline);
+        if (!mbs.empty() && mbs.size() < best.size())
             best = std::move(mbs);
     }
     // Small instances: the exhaustive search, which also proves an optimum
