@@ -139,6 +139,13 @@ TEST(BinPacking, RandomInstancesKeepTheInvariants)
         std::vector<Size> sizes(n);
         for (Size& s : sizes)
             s = size(rng);
+        // Every fourth round few lengths in large counts, as a bill of
+        // materials has them (the packing then works on patterns).
+        if (round % 4 == 3) {
+            const std::vector<Size> lengths = { size(rng), size(rng), size(rng), size(rng), size(rng) };
+            for (Size& s : sizes)
+                s = lengths[std::uniform_int_distribution<size_t>(0, lengths.size() - 1)(rng)];
+        }
         const std::string what = "round " + std::to_string(round);
         const PackResult r = packBins(sizes, capacity);
         expectValidPacking(r.bins, sizes, capacity, what);

@@ -1,6 +1,7 @@
 #include "cutlist/BinPacking.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -144,6 +145,166 @@ private:
     std::vector<std::vector<int>> items_; // the items left of each size
     std::vector<int> taken_, best_; // how many of each size in the bin
     Size bestSlack_ = 0;
+    long nodes_ = 0;
+};
+
+// Sequential value correction, for pieces of few distinct lengths (a bill
+// of materials has a handful of lengths in large counts): bars are filled
+// one pattern at a time, each pattern the most valuable set of pieces that
+// fits, used as often as the counts allow. A piece's value starts as its
+// length and grows with the waste of the bars it ended up in, so that the
+// next pass packs the awkward lengths first, while the bars are still
+// empty. The best of the passes is kept.
+class ValueCorrection {
+public:
+    ValueCorrection(const std::vector<Size>& sizes, Size capacity)
+        : capacity_(capacity)
+    {
+        for (int i : decreasingOrder(sizes)) {
+            if (lengths_.empty() || lengths_.back() != sizes[i]) {
+                lengths_.push_back(sizes[i]);
+                items_.emplace_back();
+            }
+            items_.back().push_back(i);
+        }
+        for (Size l : lengths_)
+            values_.push_back(static_cast<double>(l));
+    }
+
+    size_t types() const { return lengths_.size(); }
+
+    // Up to `passes` passes; an empty packing when the deadline passes first.
+    Packing run(int passes, long target, Clock::time_point deadline)
+    {
+        Packing best;
+        for (int pass = 0; pass < passes; ++pass) {
+            if (Clock::now() >= deadline)
+                break;
+            std::vector<std::vector<int>> patterns; // counts per type, one entry per bar
+            onePass(patterns);
+            if (best.empty() || patterns.size() < best.size()) {
+                best = toBins(patterns);
+                if (static_cast<long>(best.size()) <= target)
+                    break;
+            }
+            correct(patterns);
+        }
+        return best;
+    }
+
+private:
+    void onePass(std::vector<std::vector<int>>& bars)
+    {
+        std::vector<int> left(lengths_.size());
+        for (size_t k = 0; k < lengths_.size(); ++k)
+            left[k] = static_cast<int>(items_[k].size());
+        for (;;) {
+            std::vector<int> pattern = bestPattern(left);
+            int repeat = std::numeric_limits<int>::max();
+            bool any = false;
+            for (size_t k = 0; k < pattern.size(); ++k)
+                if (pattern[k] > 0) {
+                    repeat = std::min(repeat, left[k] / pattern[k]);
+                    any = true;
+                }
+            if (!any)
+                break;
+            for (size_t k = 0; k < pattern.size(); ++k)
+                left[k] -= pattern[k] * repeat;
+            bars.insert(bars.end(), static_cast<size_t>(repeat), pattern);
+        }
+    }
+
+    // The bounded knapsack of the values by depth-first search, types in
+    // order of value per unit of length, cut by the fractional bound.
+    std::vector<int> bestPattern(const std::vector<int>& left)
+    {
+        order_.clear();
+        for (size_t k = 0; k < lengths_.size(); ++k)
+            if (left[k] > 0)
+                order_.push_back(k);
+        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            return values_[a] / static_cast<double>(lengths_[a]) > values_[b] / static_cast<double>(lengths_[b]);
+        });
+        take_.assign(lengths_.size(), 0);
+        bestTake_ = take_;
+        bestValue_ = -1;
+        nodes_ = 0;
+        knapsack(0, capacity_, 0, left);
+        return bestTake_;
+    }
+
+    void knapsack(size_t pos, Size room, double value, const std::vector<int>& left)
+    {
+        if (value > bestValue_) {
+            bestValue_ = value;
+            bestTake_ = take_;
+        }
+        if (pos == order_.size() || ++nodes_ > 5000)
+            return;
+        // Fractional bound over the types from pos on.
+        double bound = value;
+        Size r = room;
+        for (size_t j = pos; j < order_.size() && r > 0; ++j) {
+            const size_t k = order_[j];
+            const Size fit = std::min<Size>(left[k], r / lengths_[k]);
+            bound += static_cast<double>(fit) * values_[k];
+            r -= fit * lengths_[k];
+            if (fit < left[k] && r > 0) {
+                bound += values_[k] * static_cast<double>(r) / static_cast<double>(lengths_[k]);
+                r = 0;
+            }
+        }
+        if (bound <= bestValue_)
+            return;
+        const size_t k = order_[pos];
+        for (int n = static_cast<int>(std::min<Size>(left[k], room / lengths_[k])); n >= 0; --n) {
+            take_[k] = n;
+            knapsack(pos + 1, room - n * lengths_[k], value + n * values_[k], left);
+        }
+        take_[k] = 0;
+    }
+
+    // Values follow the waste of the bars each length was cut from.
+    void correct(const std::vector<std::vector<int>>& bars)
+    {
+        std::vector<double> weight(lengths_.size(), 0), pieces(lengths_.size(), 0);
+        for (const auto& pattern : bars) {
+            Size load = 0;
+            for (size_t k = 0; k < pattern.size(); ++k)
+                load += pattern[k] * lengths_[k];
+            const double ratio = static_cast<double>(capacity_) / static_cast<double>(std::max<Size>(load, 1));
+            for (size_t k = 0; k < pattern.size(); ++k) {
+                weight[k] += pattern[k] * ratio;
+                pieces[k] += pattern[k];
+            }
+        }
+        for (size_t k = 0; k < lengths_.size(); ++k)
+            if (pieces[k] > 0)
+                values_[k] = 0.5 * values_[k] + 0.5 * static_cast<double>(lengths_[k]) * weight[k] / pieces[k];
+    }
+
+    Packing toBins(const std::vector<std::vector<int>>& bars) const
+    {
+        std::vector<size_t> next(lengths_.size(), 0);
+        Packing bins;
+        for (const auto& pattern : bars) {
+            std::vector<int> bin;
+            for (size_t k = 0; k < pattern.size(); ++k)
+                for (int n = 0; n < pattern[k]; ++n)
+                    bin.push_back(items_[k][next[k]++]);
+            bins.push_back(std::move(bin));
+        }
+        return bins;
+    }
+
+    Size capacity_;
+    std::vector<Size> lengths_; // distinct sizes, largest first
+    std::vector<std::vector<int>> items_; // the items of each size
+    std::vector<double> values_;
+    std::vector<size_t> order_;
+    std::vector<int> take_, bestTake_;
+    double bestValue_ = 0;
     long nodes_ = 0;
 };
 
@@ -670,6 +831,15 @@ PackResult packBins(const std::vector<Size>& sizes, Size capacity, const PackLim
         Packing mbs = MinimumBinSlack(sizes, capacity, 2000).run(limits.deadline);
         if (!mbs.empty() && mbs.size() < best.size())
             best = std::move(mbs);
+    }
+    if (static_cast<long>(best.size()) > target) {
+        ValueCorrection svc(sizes, capacity);
+        // Worth it when lengths repeat: patterns then serve many bars.
+        if (svc.types() <= limits.valueCorrectionMaxTypes && sizes.size() >= 4 * svc.types()) {
+            Packing corrected = svc.run(limits.valueCorrectionPasses, target, limits.deadline);
+            if (!corrected.empty() && corrected.size() < best.size())
+                best = std::move(corrected);
+        }
     }
     // Small instances: the exhaustive search, which also proves an optimum
     // above the bound.

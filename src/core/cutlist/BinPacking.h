@@ -38,6 +38,8 @@ struct PackLimits {
     long improveBudget = 40'000'000; // steps of the local search, at most
     long improveBudgetPerItem = 25'000; // and at most this many per item
     long improveBudgetFloor = 5'000'000; // but never less than this
+    size_t valueCorrectionMaxTypes = 60; // sequential value correction up to this many lengths
+    int valueCorrectionPasses = 60;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
