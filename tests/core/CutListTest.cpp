@@ -56,6 +56,14 @@ std::vector<Size> triplets(int count, Size capacity, std::mt19937& rng)
     return sizes;
 }
 
+std::vector<Size> repeated(const std::vector<std::pair<Size, int>>& counts)
+{
+    std::vector<Size> sizes;
+    for (const auto& [size, count] : counts)
+        sizes.insert(sizes.end(), static_cast<size_t>(count), size);
+    return sizes;
+}
+
 TEST(BinPacking, LowerBounds)
 {
     struct Case {
@@ -101,6 +109,9 @@ TEST(BinPacking, FindsKnownOptimaThatFirstFitDecreasingMisses)
         // only the exhaustive search proves it.
         { "an optimum above the bound", { 4, 4, 4, 4, 4 }, 10, 3, 3, 2 },
         { "exact pairs", { 60, 40, 70, 30, 55, 45, 80, 20 }, 100, 4, 4, 4 },
+        // Three lengths in counts of 40 that fill a bar together; FFD pairs
+        // the longest first and needs 44.
+        { "three lengths filling a bar", repeated({ { 4500, 40 }, { 3500, 40 }, { 2000, 40 } }), 10000, 44, 40, 40 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(firstFitDecreasing(c.sizes, c.capacity).size(), c.ffd) << c.name;
