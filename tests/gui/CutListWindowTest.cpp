@@ -3,7 +3,7 @@
 // names the cell of a length that is not a number.
 #include "GuiFixture.h"
 
-#include "gui/cutlist/CutListWindow.h"
+#include "cutlist/CutListWindow.h"
 #include "spec/Columns.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "gui/cutlist/CutListWindow.h"
+#include "cutlist/CutListWindow.h"
 
 #include "common/Errors.h"
 #include "common/Rounding.h"
