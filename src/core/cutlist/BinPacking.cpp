@@ -52,6 +52,18 @@ void normalise(Packing& bins, const std::vector<Size>& sizes)
     bins = std::move(sorted);
 }
 
+// The distinct sizes, largest first, and the items of each.
+void groupBySize(const std::vector<Size>& sizes, std::vector<Size>& values, std::vector<std::vector<int>>& items)
+{
+    for (int i : decreasingOrder(sizes)) {
+        if (values.empty() || values.back() != sizes[i]) {
+            values.push_back(sizes[i]);
+            items.emplace_back();
+        }
+        items.back().push_back(i);
+    }
+}
+
 // Minimum bin slack, one bin at a time: the largest item left opens a bin,
 // which then takes the subset of the items left that fills it best (an
 // exact fill ends the search at once). Sizes are kept as distinct values
@@ -59,17 +71,10 @@ void normalise(Packing& bins, const std::vector<Size>& sizes)
 class MinimumBinSlack {
 public:
     MinimumBinSlack(const std::vector<Size>& sizes, Size capacity, long nodesPerBin)
-        : sizes_(sizes)
-        , capacity_(capacity)
+        : capacity_(capacity)
         , nodesPerBin_(nodesPerBin)
     {
-        for (int i : decreasingOrder(sizes)) {
-            if (values_.empty() || values_.back() != sizes[i]) {
-                values_.push_back(sizes[i]);
-                items_.emplace_back();
-            }
-            items_.back().push_back(i);
-        }
+        groupBySize(sizes, values_, items_);
         taken_.assign(values_.size(), 0);
         best_.assign(values_.size(), 0);
     }
@@ -138,7 +143,6 @@ private:
         }
     }
 
-    const std::vector<Size>& sizes_;
     Size capacity_;
     long nodesPerBin_;
     std::vector<Size> values_; // distinct sizes, largest first
@@ -160,13 +164,7 @@ public:
     ValueCorrection(const std::vector<Size>& sizes, Size capacity)
         : capacity_(capacity)
     {
-        for (int i : decreasingOrder(sizes)) {
-            if (lengths_.empty() || lengths_.back() != sizes[i]) {
-                lengths_.push_back(sizes[i]);
-                items_.emplace_back();
-            }
-            items_.back().push_back(i);
-        }
+        groupBySize(sizes, lengths_, items_);
         for (Size l : lengths_)
             values_.push_back(static_cast<double>(l));
     }
