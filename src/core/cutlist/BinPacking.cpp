@@ -76,78 +76,81 @@ public:
     {
         groupBySize(sizes, values_, items_);
         taken_.assign(values_.size(), 0);
-        best_.assign(values_.size(), 0);
+        for (size_t k = 0; k < values_.size(); ++k)
+            alive_.push_back(k);
     }
 
     // Gives up, and returns no bins, when the deadline passes.
     Packing run(Clock::time_point deadline)
     {
         Packing bins;
-        size_t first = 0;
-        for (;;) {
+        while (!alive_.empty()) {
             if (bins.size() % 32 == 31 && Clock::now() >= deadline)
                 return {};
-            while (first < values_.size() && items_[first].empty())
-                ++first;
-            if (first == values_.size())
-                break;
-            std::fill(taken_.begin(), taken_.end(), 0);
+            const size_t first = alive_.front();
+            path_.assign(1, first);
+            best_ = path_;
             taken_[first] = 1;
-            best_ = taken_;
             bestSlack_ = capacity_ - values_[first];
             nodes_ = 0;
-            search(first, bestSlack_);
+            search(0, bestSlack_);
+            taken_[first] = 0;
             std::vector<int> bin;
-            for (size_t k = first; k < values_.size(); ++k)
-                for (int m = 0; m < best_[k]; ++m) {
-                    bin.push_back(items_[k].back());
-                    items_[k].pop_back();
-                }
+            for (size_t k : best_) {
+                bin.push_back(items_[k].back());
+                items_[k].pop_back();
+            }
             bins.push_back(std::move(bin));
+            // Sizes used up leave the search for good.
+            std::erase_if(alive_, [&](size_t k) { return items_[k].empty(); });
         }
         return bins;
     }
 
 private:
-    // Adds items of value index >= k to a bin with `room` left.
-    void search(size_t k, Size room)
+    // Adds items of the sizes from alive_[pos] on to a bin with `room` left.
+    void search(size_t pos, Size room)
     {
         if (room < bestSlack_) {
             bestSlack_ = room;
-            best_ = taken_;
+            best_ = path_;
         }
         if (bestSlack_ == 0 || ++nodes_ > nodesPerBin_)
             return;
-        // The first value that fits: values are in decreasing order.
-        auto fit = std::partition_point(
-            values_.begin() + static_cast<long>(k), values_.end(), [&](Size v) { return v > room; });
+        // The first size that fits: sizes are in decreasing order.
+        const size_t fit = static_cast<size_t>(std::partition_point(alive_.begin() + static_cast<long>(pos),
+                                                   alive_.end(), [&](size_t k) { return values_[k] > room; })
+            - alive_.begin());
         // An item that fills the room exactly ends the search.
-        if (fit != values_.end() && *fit == room) {
-            const size_t j = static_cast<size_t>(fit - values_.begin());
-            if (taken_[j] < static_cast<int>(items_[j].size())) {
-                ++taken_[j];
-                bestSlack_ = 0;
-                best_ = taken_;
-                --taken_[j];
-                return;
-            }
+        if (fit < alive_.size() && values_[alive_[fit]] == room && available(alive_[fit])) {
+            bestSlack_ = 0;
+            best_ = path_;
+            best_.push_back(alive_[fit]);
+            return;
         }
-        for (size_t j = static_cast<size_t>(fit - values_.begin()); j < values_.size(); ++j) {
-            if (taken_[j] >= static_cast<int>(items_[j].size()))
+        for (size_t i = fit; i < alive_.size(); ++i) {
+            const size_t k = alive_[i];
+            if (!available(k))
                 continue;
-            ++taken_[j];
-            search(j, room - values_[j]);
-            --taken_[j];
+            ++taken_[k];
+            path_.push_back(k);
+            search(i, room - values_[k]);
+            path_.pop_back();
+            --taken_[k];
             if (bestSlack_ == 0 || nodes_ > nodesPerBin_)
                 return;
         }
     }
 
+    bool available(size_t k) const { return taken_[k] < static_cast<int>(items_[k].size()); }
+
     Size capacity_;
     long nodesPerBin_;
     std::vector<Size> values_; // distinct sizes, largest first
     std::vector<std::vector<int>> items_; // the items left of each size
-    std::vector<int> taken_, best_; // how many of each size in the bin
+    std::vector<size_t> alive_; // the sizes with items left
+    std::vector<int> taken_; // how many of each size the bin being filled holds
+    std::vector<size_t> path_, best_; // the sizes in the bin, one entry per item
     Size bestSlack_ = 0;
     long nodes_ = 0;
 };
