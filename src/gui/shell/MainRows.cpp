@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "cutlist/CutListWindow.h"
 #include "shell/Application.h"
 
 #include "spec/RowCommands.h"
@@ -30,6 +31,10 @@ void TForm1::buildSpecPopupMenu()
     add("N9", QStringLiteral("Маркирай"), &TForm1::N9Click);
     add("N10", QStringLiteral("Демаркирай"), &TForm1::N10Click);
     PopupMenu1->addSeparator();
+    QAction* cutList = PopupMenu1->addAction(QStringLiteral("Разкрой…"));
+    cutList->setObjectName(QStringLiteral("CutList"));
+    connect(cutList, &QAction::triggered, this,
+        [this] { gui::CutListForm::showFor(this, table_, separator_, [](const auto& f) { runGuarded(f); }); });
 }
 
 void TForm1::BitBtn5Click()
