@@ -6,20 +6,18 @@
 #include <vector>
 
 namespace kovanor::spec {
-class SpecTable;
-}
 
-namespace kovanor::cli {
+class SpecTable;
 
 // The weight (column 7) and paint (column 16) of a set of item rows.
 struct Amounts {
-    double weight = 0;  // kg
-    double paint = 0;   // m2
+    double weight = 0; // kg
+    double paint = 0; // m2
     int rows = 0;
 };
 
 struct Group {
-    std::string key;  // empty: rows without one
+    std::string key; // empty: rows without one
     Amounts amounts;
 };
 
@@ -35,6 +33,6 @@ struct Summary {
     std::vector<Group> byElement;
 };
 
-Summary summarise(const spec::SpecTable& table, common::DecimalSeparator sep);
+Summary summarise(const SpecTable& table, common::DecimalSeparator sep);
 
-}  // namespace kovanor::cli
+} // namespace kovanor::spec
