@@ -202,8 +202,8 @@ void SpecTable::removeRows(int first, int count)
         observer_->beginRemoveRows(first, count);
     std::vector<TableRow> gone;
     if (journal_)
-        gone.assign(std::make_move_iterator(rows_.begin() + first),
-                    std::make_move_iterator(rows_.begin() + first + count));
+        gone.assign(
+            std::make_move_iterator(rows_.begin() + first), std::make_move_iterator(rows_.begin() + first + count));
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     shiftMergesForRemove(first, count);
     if (journal_)

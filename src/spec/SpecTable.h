@@ -65,8 +65,8 @@ public:
 
 // One row of a table with everything it holds.
 struct TableRow {
-    RowTexts text;          // empty while every cell is blank
-    std::vector<Rgb> fill;  // empty while every cell is white
+    RowTexts text; // empty while every cell is blank
+    std::vector<Rgb> fill; // empty while every cell is white
     int height = 22;
 };
 
