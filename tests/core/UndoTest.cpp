@@ -4,6 +4,7 @@
 #include "spec/Calculation.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
+#include "spec/OutdatedSums.h"
 #include "spec/RowCommands.h"
 #include "spec/RowWriters.h"
 #include "spec/SpecFiles.h"
@@ -422,4 +423,44 @@ TEST(Undo, ARecalculationHoldsAboutTheTextItReplaced)
         calculate(t, Language::EN, '.');
     }
     EXPECT_LE(h.memoryBytes(), 2 * replaced + 512);
+}
+
+TEST(OutdatedSums, TotalsAndElementSumsAfterChanges)
+{
+    SpecTable t = sampleTable(); // element rows 4-6, numbered after the calculation
+    UndoHistory h(t);
+    const int totals = t.rowCount() - 1;
+    auto outdated = [&](int col, int row) { return isOutdatedSum(t, h, col, row, '.'); };
+    EXPECT_FALSE(outdated(Col::Total, totals));
+    EXPECT_FALSE(outdated(Col::ElementWeight, 4));
+    EXPECT_FALSE(outdated(Col::ElementPaint, 4));
+
+    t.setCell(Col::Length, 5, "9000");
+    h.closeImplicitStep();
+    EXPECT_TRUE(outdated(Col::Total, totals));
+    EXPECT_TRUE(outdated(Col::PaintTotal, totals));
+    EXPECT_FALSE(outdated(Col::Total, 5)); // only the totals row's sums
+    EXPECT_TRUE(outdated(Col::ElementWeight, 4));
+    EXPECT_FALSE(outdated(Col::ElementWeight, 5)); // covered by the block
+
+    {
+        UndoStep step(h);
+        calculate(t, Language::BG, '.');
+        h.markResultsFresh();
+    }
+    EXPECT_FALSE(outdated(Col::Total, totals));
+    EXPECT_TRUE(outdated(Col::ElementWeight, 4)); // no longer adds up to the new row weight
+    {
+        UndoStep step(h);
+        select(t, 0, 4, 0, 6);
+        numberElement(t, '.');
+    }
+    EXPECT_FALSE(outdated(Col::ElementWeight, 4));
+    h.undo();
+    EXPECT_TRUE(outdated(Col::ElementWeight, 4));
+
+    // A single numbered row is an element of its own.
+    t.setCell(Col::ElementWeight, 9, "1");
+    EXPECT_TRUE(outdated(Col::ElementWeight, 9));
+    EXPECT_FALSE(outdated(Col::ElementWeight, 10)); // empty
 }

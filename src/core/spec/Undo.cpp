@@ -82,6 +82,25 @@ struct Record {
     size_t text; // where the text starts in the log
 };
 
+// Whether a text of the column takes part in the results: the calculation
+// reads it or the totals sum it. The element mark, the positions, the
+// description, note, material and the element sums do not.
+bool affectsResults(int col)
+{
+    switch (col) {
+    case Col::Element:
+    case Col::Position:
+    case Col::Description:
+    case Col::ElementWeight:
+    case Col::Note:
+    case Col::Material:
+    case Col::ElementPaint:
+        return false;
+    default:
+        return true;
+    }
+}
+
 size_t mergesBytes(const std::optional<std::vector<Merge>>& m)
 {
     return m ? m->capacity() * sizeof(Merge) : 0;
@@ -400,10 +419,11 @@ void UndoHistory::markRow(int row)
 
 void UndoHistory::textReplaced(int col, int row, std::string_view old)
 {
-    Step* step = recording(row >= kFirstItemRow);
+    const bool result = row >= kFirstItemRow && affectsResults(col);
+    Step* step = recording(result);
     if (!step)
         return;
-    if (row >= kFirstItemRow)
+    if (result)
         markRow(row);
     step->putCell(kText, col, row);
     putVarint(step->log, old.size());
