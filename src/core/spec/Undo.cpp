@@ -235,6 +235,7 @@ void UndoHistory::commitOpen()
     if (step && !step->empty()) {
         step->applyCol = table_.currentCol();
         step->applyRow = table_.currentRow();
+        step->log.shrink_to_fit(); // the log grew by doubling
         const std::uint64_t s = step->touchesItems ? ++lastState_ : state();
         undo_.push_back(std::move(step));
         undoState_.push_back(s);
@@ -383,6 +384,7 @@ std::unique_ptr<UndoHistory::Step> UndoHistory::revert(Step& step)
         }
     }
     table_.setCurrent(step.revertCol, step.revertRow);
+    inverse->log.shrink_to_fit();
     return inverse;
 }
 
