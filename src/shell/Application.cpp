@@ -17,13 +17,24 @@ KovanorApplication::KovanorApplication(int& argc, char** argv) : QApplication(ar
     setFont(f);
 }
 
+namespace {
+int g_failedCommands = 0;
+}
+
+int failedCommands()
+{
+    return g_failedCommands;
+}
+
 void runGuarded(const std::function<void()>& command)
 {
     try {
         command();
     } catch (const std::exception& e) {
+        ++g_failedCommands;
         showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
+        ++g_failedCommands;
         showErrorBox(QString());
     }
 }

@@ -11,6 +11,8 @@ namespace kovanor::shell {
 // here, before they would unwind through Qt's own frames; the application's
 // notify() does the same for whatever else escapes an event handler.
 void runGuarded(const std::function<void()>& command);
+// How many guarded commands have ended in an error so far.
+int failedCommands();
 
 // A functor for QObject::connect that calls `slot` on `receiver` guarded.
 template <typename Receiver>

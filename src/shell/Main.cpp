@@ -104,8 +104,18 @@ QPushButton* TForm1::makeButton(const QString& name, const QString& caption, voi
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, guardedSlot(this, slot));
+    connect(b, &QPushButton::clicked, this, command(slot));
     return b;
+}
+
+std::function<void()> TForm1::command(void (TForm1::*slot)())
+{
+    return [this, slot] {
+        runGuarded([&] {
+            spec::UndoStep step(history_);
+            (this->*slot)();
+        });
+    };
 }
 
 void TForm1::buildLayout()
@@ -133,12 +143,12 @@ void TForm1::buildLayout()
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(130);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QTableView::doubleClicked, this, guardedSlot(this, &TForm1::BitBtn4Click));
+    connect(StringGrid1, &QTableView::doubleClicked, this, command(&TForm1::BitBtn4Click));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     QAction* addSection = PopupMenu2->addAction(QStringLiteral("Add section"));
     addSection->setObjectName(QStringLiteral("Addsection1"));
-    connect(addSection, &QAction::triggered, this, guardedSlot(this, &TForm1::BitBtn4Click));
+    connect(addSection, &QAction::triggered, this, command(&TForm1::BitBtn4Click));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 
@@ -244,6 +254,7 @@ void TForm1::buildLayout()
         b->setGeometry(cx, row4, 170, 30);
         cx += 176;
     }
+    buildComfort(kSpecLeft, row2);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -251,7 +262,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // "Изчисли" is the window's default button: Enter that no control took
     // computes the table.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runGuarded([this] { BitBtn7Click(); });
+        command(&TForm1::BitBtn7Click)();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -304,6 +315,8 @@ void TForm1::BitBtn16Click() { showCalculator(app::Form44); }
 
 void TForm1::RadioGroup2Click()
 {
+    // A choice of view, not a change of the bill of materials: not undone.
+    spec::UndoHistory::Pause pause(history_);
     spec::writeHeaders(table_, headerLanguage());
 }
 

@@ -2,9 +2,11 @@
 
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
+#include "spec/Undo.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,16 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+
+namespace kovanor::catalogue {
+struct Family;
+}
+namespace kovanor::summary {
+class SummaryForm;
+}
+namespace kovanor::widgets {
+class SearchField;
+}
 
 namespace kovanor::shell {
 
@@ -48,6 +60,10 @@ public:
     std::string defaultUnit;
     std::string defaultNote;
     std::string defaultMaterial;
+
+    // The undo history of the table: every command of the window is one step.
+    spec::UndoHistory& undoHistory() { return history_; }
+    summary::SummaryForm* summaryForm() const { return summaryForm_; }
 
     SpecGridView* specGrid() const { return StringGrid2; }
     QTableView* catalogueGrid() const { return StringGrid1; }
@@ -97,13 +113,30 @@ public slots:
     void BitBtn6Click();     // "Четене"
     void BitBtn20Click();    // "Export"
 
+    // Working comfort (MainComfort.cpp).
+    void UndoClick();        // Ctrl+Z
+    void RedoClick();        // Ctrl+Y, Ctrl+Shift+Z
+    void SummaryClick();     // "Обобщение", Ctrl+R
+    void CatalogueSearchChange();    // typing in the search field
+    void CatalogueSearchNext();      // Enter, F3
+    void CatalogueSearchPrevious();  // Shift+F3
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
     QPushButton* makeButton(const QString& name, const QString& caption, void (TForm1::*slot)());
+    // A slot run guarded as one step of the undo history.
+    std::function<void()> command(void (TForm1::*slot)());
+    // The search field, undo keys and buttons, the summary (MainComfort.cpp).
+    void buildComfort(int undoLeft, int undoTop);
+    // Makes the catalogue row current and sets the section defaults of its
+    // family, checking its radio item (MainCatalogue.cpp).
+    void goToCatalogueRow(int row);
+    void setSectionDefaults(const catalogue::Family& family);
     void showCalculator(QWidget* window);
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
     void buildSpecPopupMenu();
@@ -116,6 +149,8 @@ private:
 
     spec::SpecTable table_;
     common::DecimalSeparator separator_ = '.';
+    spec::UndoHistory history_{table_};
+    summary::SummaryForm* summaryForm_ = nullptr;
 
 public:
     // Controls, named as in the window design.
@@ -131,6 +166,9 @@ public:
     RadioGroup* RadioGroup2 = nullptr;
     QLineEdit* Edit5 = nullptr;
     QPushButton* BitBtn7 = nullptr;
+    widgets::SearchField* CatalogueSearch = nullptr;
+    QPushButton* UndoBtn = nullptr;
+    QPushButton* RedoBtn = nullptr;
 };
 
 // The program-wide reference to the main window, set at start-up.

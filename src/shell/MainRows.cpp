@@ -17,7 +17,7 @@ void TForm1::buildSpecPopupMenu()
     auto add = [this](const char* name, const QString& caption, void (TForm1::*slot)()) {
         QAction* action = PopupMenu1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, guardedSlot(this, slot));
+        connect(action, &QAction::triggered, this, command(slot));
     };
     add("N2", QStringLiteral("Номерация"), &TForm1::N2Click);
     PopupMenu1->addSeparator();
@@ -30,6 +30,11 @@ void TForm1::buildSpecPopupMenu()
     add("N9", QStringLiteral("Маркирай"), &TForm1::N9Click);
     add("N10", QStringLiteral("Демаркирай"), &TForm1::N10Click);
     PopupMenu1->addSeparator();
+    QAction* summary = PopupMenu1->addAction(QStringLiteral("Обобщение"));
+    summary->setObjectName(QStringLiteral("SummaryItem"));
+    summary->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(summary, &QAction::triggered, this, guardedSlot(this, &TForm1::SummaryClick));
+    addAction(summary);  // so that Ctrl+R works while the menu is closed
 }
 
 void TForm1::BitBtn5Click()

@@ -72,6 +72,7 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"N9", "Маркирай"},
         {"N10", "Демаркирай"},
         {"-", ""},
+        {"SummaryItem", "Обобщение"},
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
