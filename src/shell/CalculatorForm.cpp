@@ -145,7 +145,8 @@ CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, c
     connect(b.compute, &QPushButton::clicked, this, [this] {
         const int failedBefore = failedCommands();
         QMetaObject::invokeMethod(
-            this, [this, failedBefore] {
+            this,
+            [this, failedBefore] {
                 if (failedCommands() == failedBefore)
                     setResultsStale(false);
             },

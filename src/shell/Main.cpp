@@ -262,7 +262,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // "Изчисли" is the window's default button: Enter that no control took
     // computes the table.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        command(&TForm1::BitBtn7Click)();
+        command (&TForm1::BitBtn7Click)();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -114,12 +114,12 @@ public slots:
     void BitBtn20Click();    // "Export"
 
     // Working comfort (MainComfort.cpp).
-    void UndoClick();        // Ctrl+Z
-    void RedoClick();        // Ctrl+Y, Ctrl+Shift+Z
-    void SummaryClick();     // "Обобщение", Ctrl+R
-    void CatalogueSearchChange();    // typing in the search field
-    void CatalogueSearchNext();      // Enter, F3
-    void CatalogueSearchPrevious();  // Shift+F3
+    void UndoClick(); // Ctrl+Z
+    void RedoClick(); // Ctrl+Y, Ctrl+Shift+Z
+    void SummaryClick(); // "Обобщение", Ctrl+R
+    void CatalogueSearchChange(); // typing in the search field
+    void CatalogueSearchNext(); // Enter, F3
+    void CatalogueSearchPrevious(); // Shift+F3
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,7 +149,7 @@ private:
 
     spec::SpecTable table_;
     common::DecimalSeparator separator_ = '.';
-    spec::UndoHistory history_{table_};
+    spec::UndoHistory history_ { table_ };
     summary::SummaryForm* summaryForm_ = nullptr;
 
 public:

@@ -3,8 +3,8 @@
 #include "catalogue/CatalogueImport.h"
 #include "catalogue/Families.h"
 #include "catalogue/Search.h"
-#include "shell/Widgets.h"
 #include "shell/CatalogueModel.h"
+#include "shell/Widgets.h"
 #include "spec/Calculation.h"
 #include "spec/RowWriters.h"
 

@@ -51,7 +51,7 @@ void TForm1::BitBtn6Click()
         const QString path = QFileInfo(withExtension(chosen)).absoluteFilePath();
         // Throws before anything changes when the file cannot be read.
         spec::readSpecFile(table_, path.toStdString(), decimalSeparator());
-        history_.markResultsFresh();  // the sums as the file holds them
+        history_.markResultsFresh(); // the sums as the file holds them
         Edit5->setText(path);
     }
     table_.setColumnWidths(spec::readWidths());

@@ -34,7 +34,7 @@ void TForm1::buildSpecPopupMenu()
     summary->setObjectName(QStringLiteral("SummaryItem"));
     summary->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     connect(summary, &QAction::triggered, this, guardedSlot(this, &TForm1::SummaryClick));
-    addAction(summary);  // so that Ctrl+R works while the menu is closed
+    addAction(summary); // so that Ctrl+R works while the menu is closed
 }
 
 void TForm1::BitBtn5Click()

@@ -93,7 +93,8 @@ void SpecGridModel::flushChanges()
 void SpecGridModel::outdatedChanged()
 {
     if (rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+        emit dataChanged(
+            index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::ForegroundRole, Qt::ToolTipRole });
 }
 
 void SpecGridModel::cellChanged(int /*col*/, int row)

@@ -60,19 +60,19 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
     std::vector<std::pair<QString, QString>> items;
     for (QAction* a : menu->actions())
         items.emplace_back(a->isSeparator() ? QStringLiteral("-") : a->objectName(), a->text());
-    const std::vector<std::pair<QString, QString>> expected{
-        {"N2", "Номерация"},
-        {"-", ""},
-        {"N4", "Изтриване ред"},
-        {"N1", "Копиране ред надолу"},
-        {"-", ""},
-        {"N6", "Разгрупирай селекция"},
-        {"N7", "Разгрупирай всичко"},
-        {"-", ""},
-        {"N9", "Маркирай"},
-        {"N10", "Демаркирай"},
-        {"-", ""},
-        {"SummaryItem", "Обобщение"},
+    const std::vector<std::pair<QString, QString>> expected {
+        { "N2", "Номерация" },
+        { "-", "" },
+        { "N4", "Изтриване ред" },
+        { "N1", "Копиране ред надолу" },
+        { "-", "" },
+        { "N6", "Разгрупирай селекция" },
+        { "N7", "Разгрупирай всичко" },
+        { "-", "" },
+        { "N9", "Маркирай" },
+        { "N10", "Демаркирай" },
+        { "-", "" },
+        { "SummaryItem", "Обобщение" },
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
