@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget* parent)
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     }
+    history_.clear();  // the table as it starts is where undoing ends
 }
 
 TForm1::~TForm1()

@@ -71,6 +71,11 @@ TEST_F(GuiTest, UndoAndRedoFromTheKeysAndTheButtons)
     auto* grid = form->specGrid();
     grid->setFocus();
 
+    // The table as it starts is where undoing ends.
+    EXPECT_FALSE(child<QPushButton>("UndoBtn")->isEnabled());
+    press(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(t.cell(Col::Description, 0), "Описание");
+
     // A command: "Планка" writes a row and appends one.
     QTest::mouseClick(child<QPushButton>("BitBtn10"), Qt::LeftButton);
     ASSERT_EQ(t.cell(Col::Kind, 2), "Plate");
