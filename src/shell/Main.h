@@ -19,6 +19,7 @@ class QTableView;
 
 namespace kovanor::catalogue {
 struct Family;
+enum class SearchDirection;
 }
 namespace kovanor::summary {
 class SummaryForm;
@@ -137,6 +138,9 @@ private:
     // family, checking its radio item (MainCatalogue.cpp).
     void goToCatalogueRow(int row);
     void setSectionDefaults(const catalogue::Family& family);
+    // Finds the next (or previous) match of the search field after `from`
+    // (MainComfort.cpp).
+    void searchCatalogue(int from, catalogue::SearchDirection direction);
     void showCalculator(QWidget* window);
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
     void buildSpecPopupMenu();

@@ -148,26 +148,23 @@ void TForm1::SummaryClick()
 
 void TForm1::CatalogueSearchChange()
 {
-    const auto& grid = qobject_cast<CatalogueModel*>(StringGrid1->model())->grid();
-    const int row = catalogue::findCatalogueRow(grid, CatalogueSearch->text().toStdString(), -1);
-    if (row >= 0)
-        goToCatalogueRow(row);
+    searchCatalogue(-1, catalogue::SearchDirection::Forward);
 }
 
 void TForm1::CatalogueSearchNext()
 {
-    const auto& grid = qobject_cast<CatalogueModel*>(StringGrid1->model())->grid();
-    const int row = catalogue::findCatalogueRow(grid, CatalogueSearch->text().toStdString(),
-        StringGrid1->currentIndex().row(), catalogue::SearchDirection::Forward);
-    if (row >= 0)
-        goToCatalogueRow(row);
+    searchCatalogue(StringGrid1->currentIndex().row(), catalogue::SearchDirection::Forward);
 }
 
 void TForm1::CatalogueSearchPrevious()
 {
+    searchCatalogue(StringGrid1->currentIndex().row(), catalogue::SearchDirection::Backward);
+}
+
+void TForm1::searchCatalogue(int from, catalogue::SearchDirection direction)
+{
     const auto& grid = qobject_cast<CatalogueModel*>(StringGrid1->model())->grid();
-    const int row = catalogue::findCatalogueRow(grid, CatalogueSearch->text().toStdString(),
-        StringGrid1->currentIndex().row(), catalogue::SearchDirection::Backward);
+    const int row = catalogue::findCatalogueRow(grid, CatalogueSearch->text().toStdString(), from, direction);
     if (row >= 0)
         goToCatalogueRow(row);
 }

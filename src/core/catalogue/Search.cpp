@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueGrid.h"
 #include "catalogue/Families.h"
+#include "xls/Utf.h"
 
 #include <algorithm>
 
@@ -32,25 +33,6 @@ char32_t nextCodePoint(std::string_view s, size_t& pos)
     }
     ++pos;
     return b0;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 char32_t toUpper(char32_t c)
@@ -119,7 +101,7 @@ std::string searchKey(std::string_view text)
     for (size_t pos = 0; pos < text.size();) {
         const char32_t c = nextCodePoint(text, pos);
         if (!isBlank(c))
-            appendUtf8(key, latinTwin(toUpper(c)));
+            xls::appendUtf8(latinTwin(toUpper(c)), key);
     }
     return key;
 }
