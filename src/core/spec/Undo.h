@@ -23,8 +23,10 @@ namespace kovanor::spec {
 // of a calculator window is one step. A step that changed nothing is dropped.
 //
 // It also tells whether the results of the last calculation still stand: the
-// history's state changes with every step that changes an item row and comes
-// back when undo or redo brings the rows back.
+// history's state changes with every step that changes a text of an item row
+// that the results depend on (a count, a length, a kind, a weight...) or adds,
+// removes or moves rows, and comes back when undo or redo brings the rows
+// back. Marks, widths, numbering and the descriptions change no result.
 class UndoHistory : private TableJournal {
 public:
     static constexpr int kDefaultLimit = 200;
@@ -75,7 +77,7 @@ public:
     // Results: marks the table's sums as just computed (at the end of the
     // open step, if one is open).
     void markResultsFresh();
-    // True after a change of an item row since the last markResultsFresh().
+    // True after a change of the results' inputs since markResultsFresh().
     bool resultsStale() const { return state() != freshState_; }
     // True when the row changed since the last markResultsFresh().
     bool rowChangedSinceResults(int row) const;
