@@ -16,6 +16,7 @@
 #include <malloc.h>
 
 #include <string>
+#include <vector>
 
 using namespace kovanor::spec;
 
@@ -43,14 +44,24 @@ SpecTable sectionTable()
     return table;
 }
 
-// What "Изчисли" replaces when it runs in the other language: the texts of
-// the columns it writes.
-size_t calculatedTextBytes(const SpecTable& table)
+// The texts of the columns "Изчисли" writes, row by row.
+std::vector<std::string> calculatedTexts(const SpecTable& table)
 {
-    size_t n = 0;
+    std::vector<std::string> texts;
     for (int r = kFirstItemRow; r < table.rowCount(); ++r)
         for (int c : { Col::Description, Col::Single, Col::Total, Col::PaintTotal })
-            n += table.cell(c, r).size();
+            texts.emplace_back(table.cell(c, r));
+    return texts;
+}
+
+// The bytes of the texts a calculation replaced: those that changed.
+size_t replacedBytes(const std::vector<std::string>& before, const SpecTable& table)
+{
+    const std::vector<std::string> after = calculatedTexts(table);
+    size_t n = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            n += before[i].size();
     return n;
 }
 
@@ -94,12 +105,13 @@ void BM_UndoCalculate(benchmark::State& state)
 {
     SpecTable table = sectionTable();
     UndoHistory history(table);
-    const size_t replaced = calculatedTextBytes(table);
-    size_t stepBytes = 0;
+    const std::vector<std::string> before = calculatedTexts(table);
+    size_t stepBytes = 0, replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
         recordCalculation(table, history, Language::EN);
         stepBytes = history.memoryBytes();
+        replaced = replacedBytes(before, table);
         state.ResumeTiming();
         history.undo();
     }
@@ -126,13 +138,15 @@ void BM_UndoCalculateAllResults(benchmark::State& state)
             for (int r = kFirstItemRow; r < table.rowCount() - 1; ++r)
                 table.setCell(Col::Length, r, std::to_string(1000 + (r * 13 + round) % 9000));
         }
-        replaced = calculatedTextBytes(table);
+        const std::vector<std::string> before = calculatedTexts(table);
         recordCalculation(table, history, Language::BG);
         stepBytes = history.memoryBytes();
+        replaced = replacedBytes(before, table);
         state.ResumeTiming();
         history.undo();
     }
     state.counters["step_MB"] = static_cast<double>(stepBytes) / 1e6;
+    state.counters["replaced_MB"] = static_cast<double>(replaced) / 1e6;
     state.counters["step/replaced"] = static_cast<double>(stepBytes) / static_cast<double>(replaced);
 }
 BENCHMARK(BM_UndoCalculateAllResults)->Unit(benchmark::kMillisecond);
