@@ -464,3 +464,88 @@ TEST(OutdatedSums, TotalsAndElementSumsAfterChanges)
     EXPECT_TRUE(outdated(Col::ElementWeight, 9));
     EXPECT_FALSE(outdated(Col::ElementWeight, 10)); // empty
 }
+
+// Many random commands over elements and marks, with a fixed seed: every
+// state on the way comes back, undoing to the start and redoing to the end.
+TEST(Undo, RandomCommandsComeBackStepByStep)
+{
+    SpecTable t = sampleTable();
+    UndoHistory h(t, 1000);
+    std::vector<Picture> pictures { picture(t) };
+    std::vector<Picture> applied { picture(t) };
+    unsigned seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    auto randomCommand = [&](int i) {
+        UndoStep step(h);
+        const int rows = t.rowCount();
+        const int row = kFirstItemRow + next(rows - kFirstItemRow);
+        const int span = 1 + next(4);
+        select(t, next(kColumnCount), row, kColumnCount - 1, std::min(rows - 1, row + span - 1));
+        const int kind = next(12);
+        switch (kind) {
+        case 0:
+            deleteRows(t, yes);
+            break;
+        case 1:
+            insertRowAbove(t);
+            break;
+        case 2:
+            insertRowBelow(t);
+            break;
+        case 3:
+            moveRowUp(t);
+            break;
+        case 4:
+            moveRowDown(t);
+            break;
+        case 5:
+            copyRowDown(t);
+            break;
+        case 6:
+            numberElement(t, '.');
+            break;
+        case 7:
+            ungroupSelection(t);
+            break;
+        case 8:
+            markCells(t);
+            break;
+        case 9:
+            t.setCell(next(kColumnCount), row, "t" + std::to_string(i));
+            break;
+        case 10:
+            writePlate(t, yes);
+            break;
+        case 11:
+            try {
+                calculate(t, next(2) ? Language::EN : Language::BG, '.');
+            } catch (const common::ConversionError&) {
+            }
+            break;
+        }
+    };
+    for (int i = 0; i < 400; ++i) {
+        randomCommand(i);
+        // A command that changed nothing is no step; only the current cell
+        // moved. Undo brings back the cell where the next step began, redo
+        // the cell where its step ended.
+        if (h.undoCount() == static_cast<int>(pictures.size())) {
+            pictures.push_back(picture(t));
+            applied.push_back(picture(t));
+        } else {
+            pictures.back() = picture(t);
+        }
+    }
+    for (size_t i = pictures.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(h.undo());
+        ASSERT_EQ(picture(t), pictures[i]) << "undoing to state " << i;
+    }
+    EXPECT_FALSE(h.undo());
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        ASSERT_TRUE(h.redo());
+        ASSERT_EQ(picture(t), applied[i]) << "redoing to state " << i;
+    }
+}
