@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Application.h"
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
 #include "spec/Undo.h"
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -39,9 +42,12 @@ class SpecGridView;
 // The handlers are defined by subsystem: Main.cpp (shell and table model),
 // MainCatalogue.cpp (catalogue, adding rows, calculation), MainRows.cpp (row
 // commands), MainFiles.cpp (specification files).
-class TForm1 : public QWidget, public spec::SpecHost {
+class TForm1 : public QWidget, public spec::SpecHost, public ErrorLocator {
     Q_OBJECT
 public:
+    // Makes the table's cell that failed current and brings it into view.
+    QString pointAt(const common::ConversionError& error) override;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -114,6 +120,11 @@ public slots:
     void BitBtn6Click();     // "Четене"
     void BitBtn20Click();    // "Export"
 
+    // Fits the window into `available` (a screen's free area) when its
+    // size and `frame` do not fit there: the window's corner goes to the
+    // area's corner. Done when the window is first shown.
+    void fitToScreen(const QRect& available, const QMargins& frame);
+
     // Working comfort (MainComfort.cpp).
     void UndoClick(); // Ctrl+Z
     void RedoClick(); // Ctrl+Y, Ctrl+Shift+Z
@@ -124,16 +135,28 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
+    // Places the controls for the window's current size.
+    void layoutControls();
+    QSize minimumLayoutSize() const;
+    std::vector<int> commandColumnMinimums() const;
+    std::vector<int> calculatorButtonMinimums() const;
+    // The command buttons under the table, in columns (top, bottom), and the
+    // calculator buttons along the bottom.
+    std::vector<std::pair<QWidget*, QWidget*>> commandColumns_;
+    std::vector<QWidget*> calculatorButtons_;
+    bool fitted_ = false;
     QPushButton* makeButton(const QString& name, const QString& caption, void (TForm1::*slot)());
     // A slot run guarded as one step of the undo history.
     std::function<void()> command(void (TForm1::*slot)());
     // The search field, undo keys and buttons, the summary (MainComfort.cpp).
-    void buildComfort(int undoLeft, int undoTop);
+    void buildComfort();
     // Makes the catalogue row current and sets the section defaults of its
     // family, checking its radio item (MainCatalogue.cpp).
     void goToCatalogueRow(int row);
@@ -159,6 +182,8 @@ private:
 public:
     // Controls, named as in the window design.
     RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
     QTableView* StringGrid1 = nullptr;
     SpecGridView* StringGrid2 = nullptr;
     SpecGridModel* specModel = nullptr;

@@ -11,6 +11,7 @@
 #include "widgets/SearchField.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -49,20 +50,17 @@ QPushButton* smallButton(QWidget* parent, const char* name, const QString& capti
 
 } // namespace
 
-void TForm1::buildComfort(int undoLeft, int undoTop)
+void TForm1::buildComfort()
 {
-    // The search field over the catalogue grid, which gives it a row.
-    const QRect grid = StringGrid1->geometry();
+    // The search field over the catalogue grid (layoutControls() places it).
     CatalogueSearch = new widgets::SearchField(this);
     CatalogueSearch->setObjectName(QStringLiteral("CatalogueSearch"));
     CatalogueSearch->setPlaceholderText(QStringLiteral("Търсене (Ctrl+F)"));
     CatalogueSearch->setToolTip(QStringLiteral("Enter, F3: следващ; Shift+F3: предишен; Esc: към таблицата"));
     CatalogueSearch->setClearButtonEnabled(true);
-    CatalogueSearch->setGeometry(grid.left(), grid.top(), grid.width(), 22);
-    StringGrid1->setGeometry(grid.adjusted(0, 24, 0, 0));
     connect(CatalogueSearch, &QLineEdit::textEdited, this, guardedSlot(this, &TForm1::CatalogueSearchChange));
-    connect(
-        CatalogueSearch, &widgets::SearchField::nextRequested, this, guardedSlot(this, &TForm1::CatalogueSearchNext));
+    connect(CatalogueSearch, &widgets::SearchField::nextRequested, this,
+        guardedSlot(this, &TForm1::CatalogueSearchNext));
     connect(CatalogueSearch, &widgets::SearchField::previousRequested, this,
         guardedSlot(this, &TForm1::CatalogueSearchPrevious));
     connect(CatalogueSearch, &widgets::SearchField::leaveRequested, this, [this] { StringGrid2->setFocus(); });
@@ -72,13 +70,20 @@ void TForm1::buildComfort(int undoLeft, int undoTop)
         CatalogueSearch->selectAll();
     });
 
-    // Undo and redo: the buttons in the free place under "Планка", the keys
+    // Undo and redo: two buttons in the free place under "Планка", the keys
     // wherever the focus is in this window (an open cell editor keeps its own).
-    const int half = 148 / 2 - 2;
-    UndoBtn = smallButton(this, "UndoBtn", QStringLiteral("↶ Отмени"), QStringLiteral("Отмени (Ctrl+Z)"));
-    RedoBtn = smallButton(this, "RedoBtn", QStringLiteral("↷ Повтори"), QStringLiteral("Повтори (Ctrl+Y)"));
-    UndoBtn->setGeometry(undoLeft, undoTop, half, 28);
-    RedoBtn->setGeometry(undoLeft + half + 4, undoTop, half, 28);
+    auto* undoPanel = new QWidget(this);
+    undoPanel->setObjectName(QStringLiteral("UndoPanel"));
+    auto* undoRow = new QHBoxLayout(undoPanel);
+    undoRow->setContentsMargins(0, 0, 0, 0);
+    undoRow->setSpacing(4);
+    UndoBtn = smallButton(undoPanel, "UndoBtn", QStringLiteral("↶ Отмени"), QStringLiteral("Отмени (Ctrl+Z)"));
+    RedoBtn = smallButton(undoPanel, "RedoBtn", QStringLiteral("↷ Повтори"), QStringLiteral("Повтори (Ctrl+Y)"));
+    undoRow->addWidget(UndoBtn);
+    undoRow->addWidget(RedoBtn);
+    for (auto& [top, bottom] : commandColumns_)
+        if (top->objectName() == QLatin1String("BitBtn10") && !bottom)
+            bottom = undoPanel;
     connect(UndoBtn, &QPushButton::clicked, this, guardedSlot(this, &TForm1::UndoClick));
     connect(RedoBtn, &QPushButton::clicked, this, guardedSlot(this, &TForm1::RedoClick));
     qApp->installEventFilter(this);

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <filesystem>
@@ -90,6 +91,7 @@ TEST_F(FilesTest, SaveProposesTheFileNameFieldAndAsksBeforeOverwriting)
 
 TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
 {
+    form->specTable().setRowHeight(3, 40);
     nextFile = path("spec.xls");
     click("Save_BitBtn");
     const spec::SpecTable saved = form->specTable();
@@ -110,6 +112,8 @@ TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
     EXPECT_EQ(t.fill(Description, 4), spec::kWhite);  // marks are not read
     EXPECT_EQ(child<QLineEdit>("Edit5")->text(), path("spec.xls"));
     EXPECT_EQ(widths(), spec::readWidths());
+    EXPECT_EQ(t.rowHeight(3), 40);
+    EXPECT_EQ(child<QTableView>("StringGrid2")->rowHeight(3 - 2), 40) << "the file's row height is shown";
 
     // The open dialog remembers the file; cancelling still sets the widths.
     t.setColumnWidth(Description, 300);
@@ -190,4 +194,20 @@ TEST_F(FilesTest, AFailedExportShowsTheErrorAndTheColumnsAgain)
     EXPECT_TRUE(errors[0].contains("no-such-folder")) << errors[0].toStdString();
     EXPECT_FALSE(form->specTable().isColumnHidden(11));
     EXPECT_EQ(form->specTable().columnWidth(17), 55);
+}
+
+TEST_F(FilesTest, SavingOverAReadOnlyFileShowsTheErrorAndKeepsTheFile)
+{
+    nextFile = path("kmd.xls");
+    click("Save_BitBtn");
+    ASSERT_TRUE(fs::exists(dir / "kmd.xls"));
+    const std::string before = contents(path("kmd.xls"));
+    fs::permissions(dir / "kmd.xls", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    form->specTable().setCell(Description, 2, "друг текст");
+    answers = {true};
+    click("Save_BitBtn");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("read-only")) << errors[0].toStdString();
+    EXPECT_EQ(contents(path("kmd.xls")), before);
+    fs::permissions(dir / "kmd.xls", fs::perms::owner_all);
 }
