@@ -66,3 +66,12 @@ TEST(Summary, ATableWithoutItemRowsIsAllZero)
     EXPECT_EQ(s.total.weight, 0);
     EXPECT_TRUE(s.byMaterial.empty() && s.byKind.empty() && s.byElement.empty());
 }
+
+TEST(Summary, ARowOfOldTotalsIsNoItem)
+{
+    SpecTable t = tableOf({ { "", "S235", "Profile", "10", "1" }, { "", "", "", "10", "1" } }); // row 3: old sums
+    const Summary s = summarise(t, '.');
+    EXPECT_EQ(s.total.rows, 1);
+    EXPECT_DOUBLE_EQ(s.total.weight, 10);
+    ASSERT_EQ(s.byMaterial.size(), 1u);
+}

@@ -26,7 +26,7 @@ bool isOutdatedSum(const SpecTable& table, const UndoHistory& history, int col, 
         if (history.rowChangedSinceResults(r))
             return true;
     const int summed = col == Col::ElementWeight ? Col::Total : Col::PaintTotal;
-    return common::formatNumber(columnSum(table, summed, top, last, sep), sep) != table.cell(col, row);
+    return common::formatNumber(itemColumnSum(table, summed, top, last, sep), sep) != table.cell(col, row);
 }
 
 } // namespace kovanor::spec

@@ -65,7 +65,7 @@ Summary summarise(const SpecTable& table, common::DecimalSeparator sep)
     Grouping material, kind, element;
     const int last = table.rowCount() - 2;
     for (int row = kFirstItemRow; row <= last; ++row) {
-        if (isBlankRow(table, row))
+        if (isBlankRow(table, row) || holdsOnlyTotals(table, row))
             continue;
         const long double weight = common::readLenient(table.cell(Col::Total, row), sep);
         const long double paint = common::readLenient(table.cell(Col::PaintTotal, row), sep);
@@ -75,8 +75,8 @@ Summary summarise(const SpecTable& table, common::DecimalSeparator sep)
         ++s.total.rows;
     }
     // The totals as the calculation writes them into the last row.
-    s.total.weight = columnSum(table, Col::Total, kFirstItemRow, last, sep);
-    s.total.paint = columnSum(table, Col::PaintTotal, kFirstItemRow, last, sep);
+    s.total.weight = itemColumnSum(table, Col::Total, kFirstItemRow, last, sep);
+    s.total.paint = itemColumnSum(table, Col::PaintTotal, kFirstItemRow, last, sep);
     s.byMaterial = material.groups();
     s.byKind = kind.groups();
     s.byElement = element.groups();
