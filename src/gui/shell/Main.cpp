@@ -8,8 +8,8 @@
 #include "shell/SpecGridView.h"
 #include "shell/Splash.h"
 #include "shell/Widgets.h"
-#include "widgets/SearchField.h"
 #include "spec/Headers.h"
+#include "widgets/SearchField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +104,7 @@ TForm1::TForm1(QWidget* parent)
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     }
-    history_.clear();  // the table as it starts is where undoing ends
+    history_.clear(); // the table as it starts is where undoing ends
 }
 
 TForm1::~TForm1()

@@ -24,7 +24,7 @@ class QTableView;
 namespace kovanor::catalogue {
 struct Family;
 enum class SearchDirection;
-}
+} // namespace kovanor::catalogue
 namespace kovanor::summary {
 class SummaryForm;
 }

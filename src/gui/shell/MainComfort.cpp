@@ -59,8 +59,8 @@ void TForm1::buildComfort()
     CatalogueSearch->setToolTip(QStringLiteral("Enter, F3: следващ; Shift+F3: предишен; Esc: към таблицата"));
     CatalogueSearch->setClearButtonEnabled(true);
     connect(CatalogueSearch, &QLineEdit::textEdited, this, guardedSlot(this, &TForm1::CatalogueSearchChange));
-    connect(CatalogueSearch, &widgets::SearchField::nextRequested, this,
-        guardedSlot(this, &TForm1::CatalogueSearchNext));
+    connect(
+        CatalogueSearch, &widgets::SearchField::nextRequested, this, guardedSlot(this, &TForm1::CatalogueSearchNext));
     connect(CatalogueSearch, &widgets::SearchField::previousRequested, this,
         guardedSlot(this, &TForm1::CatalogueSearchPrevious));
     connect(CatalogueSearch, &widgets::SearchField::leaveRequested, this, [this] { StringGrid2->setFocus(); });
