@@ -73,6 +73,7 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"N10", "Демаркирай"},
         {"-", ""},
         {"CutList", "Разкрой…"},  // the cut list window, after the row commands
+        {"SummaryItem", "Обобщение"},
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{

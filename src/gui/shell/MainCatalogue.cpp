@@ -2,7 +2,9 @@
 
 #include "catalogue/CatalogueImport.h"
 #include "catalogue/Families.h"
+#include "catalogue/Search.h"
 #include "shell/CatalogueModel.h"
+#include "shell/Widgets.h"
 #include "spec/Calculation.h"
 #include "spec/RowWriters.h"
 
@@ -99,10 +101,26 @@ void TForm1::RadioGroup1Click(int index)
     // of the view whenever it lies above it.
     moveTo(StringGrid1, catalogue::kLastFamilyFirstRow);
     moveTo(StringGrid1, family.firstRow);
+    setSectionDefaults(family);
+}
+
+void TForm1::setSectionDefaults(const catalogue::Family& family)
+{
     defaultKind = family.kind;
     defaultUnit = family.unit;
     defaultNote = family.note;
     defaultMaterial = family.material;
+}
+
+void TForm1::goToCatalogueRow(int row)
+{
+    moveTo(StringGrid1, row);
+    const int item = catalogue::familyItemOfRow(row);
+    if (item < 0)
+        return;
+    // As a click on the family's radio item sets them, and shown so.
+    RadioGroup1->setItemIndex(item);
+    setSectionDefaults(catalogue::families()[static_cast<size_t>(item)]);
 }
 
 void TForm1::BitBtn4Click()
@@ -123,6 +141,7 @@ void TForm1::BitBtn10Click()
 void TForm1::BitBtn7Click()
 {
     spec::calculate(specTable(), headerLanguage(), decimalSeparator());
+    history_.markResultsFresh();
 }
 
 }  // namespace kovanor::shell

@@ -51,6 +51,7 @@ void TForm1::BitBtn6Click()
         const QString path = QFileInfo(withExtension(chosen)).absoluteFilePath();
         // Throws before anything changes when the file cannot be read.
         spec::readSpecFile(table_, path.toStdString(), decimalSeparator());
+        history_.markResultsFresh(); // the sums as the file holds them
         Edit5->setText(path);
     }
     table_.setColumnWidths(spec::readWidths());
@@ -58,6 +59,8 @@ void TForm1::BitBtn6Click()
 
 void TForm1::BitBtn20Click()
 {
+    // The columns hidden for a moment are no change of the table.
+    spec::UndoHistory::Pause pause(history_);
     spec::hideSystemColumnsForExport(table_);
     // The columns come back whatever happens, a failed write included.
     struct Restore {
