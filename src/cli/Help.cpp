@@ -17,6 +17,7 @@ Commands:
   report SPEC.xls    the printable report of the table as a PDF file
   dump SPEC.xls      print every cell, row by row
   summary SPEC.xls   weight and paint totals, by material, kind and element
+  cutlist SPEC.xls   the stock bars to order for the sections and how to cut them
 
 Common options:
   --lang bg|en               header language of descriptions and new tables (bg)
@@ -117,6 +118,8 @@ and by element (column 0, the mark of a numbered element). It sums what the
 cells hold: run calc first for values up to date. Cells without a number
 count 0, as in the totals.
 )";
+    if (command == "cutlist")
+        return cutlistHelp();
     return {};
 }
 

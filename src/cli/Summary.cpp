@@ -1,9 +1,9 @@
+#include "spec/Summary.h"
 #include "cli/Arguments.h"
 #include "cli/CliErrors.h"
 #include "cli/Commands.h"
 #include "cli/SpecIo.h"
 #include "spec/SpecTable.h"
-#include "spec/Summary.h"
 
 #include <algorithm>
 #include <iostream>
@@ -26,10 +26,10 @@ void printText(std::ostream& out, const Summary& s, common::DecimalSeparator sep
         std::string key, weight, paint, rows;
     };
     auto section = [&](const std::string& title, const std::vector<Group>& groups) {
-        std::vector<Line> lines{{title, "Weight, kg", "Paint, m2", "Rows"}};
+        std::vector<Line> lines { { title, "Weight, kg", "Paint, m2", "Rows" } };
         for (const Group& g : groups)
-            lines.push_back({g.key.empty() ? "(none)" : g.key, number(g.amounts.weight, sep),
-                             number(g.amounts.paint, sep), std::to_string(g.amounts.rows)});
+            lines.push_back({ g.key.empty() ? "(none)" : g.key, number(g.amounts.weight, sep),
+                number(g.amounts.paint, sep), std::to_string(g.amounts.rows) });
         // Widths in characters, counting a UTF-8 sequence as one.
         auto width = [](const std::string& t) {
             return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -69,11 +69,11 @@ void printCsv(std::ostream& out, const Summary& s, common::DecimalSeparator sep)
         line("element", g.key, g.amounts);
 }
 
-}  // namespace
+} // namespace
 
 int runSummary(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"format", "decimal-separator"}, {}});
+    const Arguments args = parseArguments(words, { { "format", "decimal-separator" }, {} });
     if (args.help) {
         std::cout << commandHelp("summary");
         return kExitOk;
@@ -98,4 +98,4 @@ int runSummary(const std::vector<std::string>& words)
     return kExitOk;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -36,7 +36,7 @@ protected:
         spec::initialiseTable(table);
         table.setRowCount(5);
         table.setCell(spec::Col::Kind, 2, "Plate");
-        table.setCell(spec::Col::Height, 2, "10");
+        table.setCell(spec::Col::HeightOrDesignation, 2, "10");
         table.setCell(spec::Col::Width, 2, "100");
         table.setCell(spec::Col::Length, 2, "200");
         table.setCell(spec::Col::Count, 2, "3");

@@ -72,6 +72,8 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"N9", "Маркирай"},
         {"N10", "Демаркирай"},
         {"-", ""},
+        {"CutList", "Разкрой…"},  // the cut list window, after the row commands
+        {"SummaryItem", "Обобщение"},
         {"N11", "Печат…"},
         {"N12", "Запис като PDF…"},
     };

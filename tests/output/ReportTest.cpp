@@ -36,7 +36,7 @@ spec::SpecTable itemsTable(int items)
     for (int i = 0; i < items; ++i) {
         const int r = spec::kFirstItemRow + i;
         t.setCell(Col::Kind, r, "Profile");
-        t.setCell(Col::Height, r, "HEA " + std::to_string(100 + 20 * (i % 10)));
+        t.setCell(Col::HeightOrDesignation, r, "HEA " + std::to_string(100 + 20 * (i % 10)));
         t.setCell(Col::PerUnit, r, "42.3");
         t.setCell(Col::Paint, r, "1.14");
         t.setCell(Col::Length, r, std::to_string(1000 + i));

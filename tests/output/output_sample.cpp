@@ -63,7 +63,7 @@ int example(const std::string& dir, int argc, char** argv)
         const int r = spec::kFirstItemRow + static_cast<int>(i);
         const Item& it = items[i];
         t.setCell(Col::Kind, r, it.kind);
-        t.setCell(Col::Height, r, it.height);
+        t.setCell(Col::HeightOrDesignation, r, it.height);
         t.setCell(Col::Width, r, it.width);
         t.setCell(Col::Length, r, it.length);
         t.setCell(Col::Count, r, it.count);

@@ -5,13 +5,10 @@
 #include "spec/SpecTable.h"
 
 #include <map>
-#include <vector>
 
 namespace kovanor::spec {
 
 namespace {
-
-using Col::Element, Col::Material, Col::Kind, Col::Total, Col::PaintTotal;
 
 bool isBlankRow(const SpecTable& table, int row)
 {
@@ -53,19 +50,11 @@ private:
     std::vector<Sum> sums_;
 };
 
-// For each row, the row whose column 0 holds its element's mark: the top
-// row of the merged block of column 0 it lies in, or itself. One pass over
-// the merges instead of a search for every row.
-std::vector<int> markRows(const SpecTable& table)
+std::string elementMark(const SpecTable& table, int row)
 {
-    std::vector<int> rows(table.rowCount());
-    for (int r = 0; r < table.rowCount(); ++r)
-        rows[r] = r;
-    for (const Merge& m : table.merges())
-        if (m.col <= Element && Element <= m.lastCol())
-            for (int r = m.row; r <= m.lastRow() && r < table.rowCount(); ++r)
-                rows[r] = m.row;
-    return rows;
+    if (auto m = table.mergeAt(Col::Element, row))
+        return std::string(table.cell(m->col, m->row));
+    return std::string(table.cell(Col::Element, row));
 }
 
 } // namespace
@@ -75,20 +64,19 @@ Summary summarise(const SpecTable& table, common::DecimalSeparator sep)
     Summary s;
     Grouping material, kind, element;
     const int last = table.rowCount() - 2;
-    const std::vector<int> markRow = markRows(table);
     for (int row = kFirstItemRow; row <= last; ++row) {
-        if (isBlankRow(table, row))
+        if (isBlankRow(table, row) || holdsOnlyTotals(table, row))
             continue;
-        const long double weight = common::readLenient(table.cell(Total, row), sep);
-        const long double paint = common::readLenient(table.cell(PaintTotal, row), sep);
-        material.add(std::string(table.cell(Material, row)), weight, paint);
-        kind.add(std::string(table.cell(Kind, row)), weight, paint);
-        element.add(std::string(table.cell(Element, markRow[row])), weight, paint);
+        const long double weight = common::readLenient(table.cell(Col::Total, row), sep);
+        const long double paint = common::readLenient(table.cell(Col::PaintTotal, row), sep);
+        material.add(std::string(table.cell(Col::Material, row)), weight, paint);
+        kind.add(std::string(table.cell(Col::Kind, row)), weight, paint);
+        element.add(elementMark(table, row), weight, paint);
         ++s.total.rows;
     }
     // The totals as the calculation writes them into the last row.
-    s.total.weight = columnSum(table, Total, kFirstItemRow, last, sep);
-    s.total.paint = columnSum(table, PaintTotal, kFirstItemRow, last, sep);
+    s.total.weight = itemColumnSum(table, Col::Total, kFirstItemRow, last, sep);
+    s.total.paint = itemColumnSum(table, Col::PaintTotal, kFirstItemRow, last, sep);
     s.byMaterial = material.groups();
     s.byKind = kind.groups();
     s.byElement = element.groups();

@@ -24,7 +24,8 @@ struct Group {
 // The item rows 2 .. RowCount-2 summed in total and grouped by material,
 // kind and element mark, groups in the order they first appear. Cells are
 // read as the totals read them: an empty or non-numeric cell counts 0.
-// Rows whose every cell is empty are left out. An element's mark is the
+// Rows whose every cell is empty are left out, and so are rows that hold only
+// the sums of an earlier calculation (old totals rows), as the totals do. An element's mark is the
 // text of the top row of the merged block of column 0 a row lies in.
 struct Summary {
     Amounts total;
