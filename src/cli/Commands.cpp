@@ -5,6 +5,7 @@
 #include "cli/SpecIo.h"
 #include "common/Errors.h"
 #include "spec/Calculation.h"
+#include "spec/SpecCsv.h"
 #include "spec/SpecFiles.h"
 #include "spec/SpecTable.h"
 
@@ -80,15 +81,7 @@ std::string tsvField(std::string_view text)
 
 std::string csvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '"')
-            out += '"';
-        out += ch;
-    }
-    return out + "\"";
+    return spec::csvField(text);
 }
 
 int runCalc(const std::vector<std::string>& words)
@@ -124,19 +117,21 @@ int runCalc(const std::vector<std::string>& words)
 
 int runExport(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"o", "decimal-separator"}, {}});
+    const Arguments args = parseArguments(words, {{"o", "format", "decimal-separator"}, {}});
     if (helpAsked(args, "export"))
         return kExitOk;
     const std::string path = theSpec(args, "export");
     const auto out = args.option("o");
     if (!out)
         throw UsageError("export: -o OUT.xls is missing");
+    const std::string format = exportFormat(args, *out);
     const common::DecimalSeparator sep = separatorOption(args);
+    checkExportFormat(format);
 
     spec::SpecTable table;
     loadSpec(table, path, sep);
     spec::hideSystemColumnsForExport(table);
-    saveSpec(table, *out, sep);
+    writeExport(table, *out, format, sep);
     spec::showSystemColumnsAfterExport(table);
     return kExitOk;
 }

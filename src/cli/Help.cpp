@@ -12,7 +12,9 @@ Kovanor window.
 Commands:
   calc SPEC.xls      compute every row and the totals, as "Изчисли" does
   add SPEC.xls ITEM  compute one item and add it as the table's last row
-  export SPEC.xls    write the table with the system columns hidden
+  export SPEC.xls    write the table with the system columns hidden (.xls,
+                     .xlsx or .csv)
+  report SPEC.xls    the printable report of the table as a PDF file
   dump SPEC.xls      print every cell, row by row
   summary SPEC.xls   weight and paint totals, by material, kind and element
   cutlist SPEC.xls   the stock bars to order for the sections and how to cut them
@@ -76,10 +78,29 @@ Example:
   kovanor-cli add kmd.xls box b=120 h=240 t=8
 )";
     if (command == "export")
-        return R"(Usage: kovanor-cli export SPEC.xls -o OUT.xls [--decimal-separator SEP]
+        return R"(Usage: kovanor-cli export SPEC.xls -o OUT [--format xls|xlsx|csv] [--decimal-separator SEP]
 
 Writes the table to OUT with the system columns (kind, height, width,
-length) hidden, as "Export" does; OUT reads back like any specification.
+length) hidden, as "Export" does; an .xls OUT reads back like any
+specification. The format follows OUT's extension (.xlsx, .csv; any other
+is .xls) unless --format names it.
+
+  .xlsx  the same cells, merges, fills, borders, widths and hidden columns
+         as the .xls, for newer spreadsheet programs
+  .csv   UTF-8 with a byte-order mark, every cell's text as the table holds
+         it; fields separated by ',' or by ';' when the decimal separator
+         is ','; quoted as RFC 4180 does
+)";
+    if (command == "report")
+        return R"(Usage: kovanor-cli report SPEC.xls -o OUT.pdf [--lang bg|en] [--title TEXT]
+                          [--page a4|a4-portrait|a3] [--decimal-separator SEP]
+
+Writes the printable report of the table as a PDF: on every page the file
+name, the date and the title, the table without its system columns (its
+header rows on every page, elements merged, marked cells red) and the page
+number; at the end the totals row and the summary by material, kind and
+element. A4 landscape unless --page says otherwise; --lang chooses the
+language of the report's own texts. OUT is written atomically.
 )";
     if (command == "dump")
         return R"(Usage: kovanor-cli dump SPEC.xls [--format tsv|csv] [--decimal-separator SEP]

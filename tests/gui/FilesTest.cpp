@@ -65,7 +65,7 @@ TEST_F(FilesTest, SaveProposesTheFileNameFieldAndAsksBeforeOverwriting)
     click("Save_BitBtn");
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].objectName, "SaveDialog1");
-    EXPECT_EQ(dialogs[0].filter, "Excel file (*.xls)");
+    EXPECT_EQ(dialogs[0].filter, "Excel file (*.xls);;Excel 2007 file (*.xlsx);;CSV file (*.csv)");
     EXPECT_EQ(dialogs[0].defaultSuffix, "xls");
     EXPECT_EQ(dialogs[0].initialFileName, "kmd.xls");
     ASSERT_TRUE(fs::exists(dir / "first.xls"));

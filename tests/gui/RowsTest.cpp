@@ -74,6 +74,8 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"-", ""},
         {"CutList", "Разкрой…"},  // the cut list window, after the row commands
         {"SummaryItem", "Обобщение"},
+        {"N11", "Печат…"},
+        {"N12", "Запис като PDF…"},
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{

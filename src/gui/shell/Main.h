@@ -21,6 +21,9 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
+namespace kovanor::output {
+struct ReportOptions;
+}
 namespace kovanor::catalogue {
 struct Family;
 enum class SearchDirection;
@@ -123,6 +126,10 @@ public slots:
     void BitBtn6Click();     // "Четене"
     void BitBtn20Click();    // "Export"
 
+    // The report (MainOutputs.cpp).
+    void N11Click();         // "Печат…", Ctrl+P
+    void N12Click();         // "Запис като PDF…"
+
     // Fits the window into `available` (a screen's free area) when its
     // size and `frame` do not fit there: the window's corner goes to the
     // area's corner. Done when the window is first shown.
@@ -171,6 +178,9 @@ private:
     WindowRegistry* windows_ = nullptr;
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
     void buildSpecPopupMenu();
+    // Adds the report's items to PopupMenu1 (MainOutputs.cpp).
+    void buildOutputMenuItems();
+    output::ReportOptions reportOptions() const;
     // Imports the catalogue workbook into StringGrid1; throws when it cannot
     // be read (MainCatalogue.cpp).
     void importCatalogue();

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "output/TableFile.h"
 #include "shell/Prompts.h"
 #include "spec/SpecFiles.h"
 
@@ -13,11 +14,15 @@ namespace kovanor::shell {
 namespace {
 
 const QString kFilter = QStringLiteral("Excel file (*.xls)");
+// "Запис" and "Export" also write the newer workbook and CSV; the type
+// follows the chosen name's extension.
+const QString kSaveFilter = QStringLiteral("Excel file (*.xls);;Excel 2007 file (*.xlsx);;CSV file (*.csv)");
 const QString kSuffix = QStringLiteral("xls");
 
 FileDialogRequest request(const char* objectName, const QString& initialFileName)
 {
-    return {QString::fromLatin1(objectName), kFilter, kSuffix, initialFileName};
+    const bool save = objectName[0] == 'S';
+    return {QString::fromLatin1(objectName), save ? kSaveFilter : kFilter, kSuffix, initialFileName};
 }
 
 // A name typed without an extension receives ".xls".
@@ -40,7 +45,7 @@ void TForm1::Save_BitBtnClick()
     const QString chosen = prompts().saveFile(request("SaveDialog1", Edit5->text()));
     if (chosen.isEmpty())
         return;
-    spec::writeSpecFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
+    output::writeTableFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
 }
 
 void TForm1::BitBtn6Click()
@@ -71,7 +76,7 @@ void TForm1::BitBtn20Click()
     if (chosen.isEmpty())
         return;
     saveDialog2File_ = chosen;
-    spec::writeSpecFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
+    output::writeTableFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
 }
 
 }  // namespace kovanor::shell

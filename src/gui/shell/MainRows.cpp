@@ -40,6 +40,7 @@ void TForm1::buildSpecPopupMenu()
     summary->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     connect(summary, &QAction::triggered, this, guardedSlot(this, &TForm1::SummaryClick));
     addAction(summary); // so that Ctrl+R works while the menu is closed
+    buildOutputMenuItems();
 }
 
 void TForm1::BitBtn5Click()
