@@ -5,6 +5,7 @@
 #include "spec/SpecTable.h"
 
 #include <map>
+#include <vector>
 
 namespace kovanor::spec {
 
@@ -50,11 +51,19 @@ private:
     std::vector<Sum> sums_;
 };
 
-std::string elementMark(const SpecTable& table, int row)
+// For each row, the row whose column 0 holds its element's mark: the top
+// row of the merged block of column 0 it lies in, or itself. One pass over
+// the merges instead of a search for every row.
+std::vector<int> markRows(const SpecTable& table)
 {
-    if (auto m = table.mergeAt(Col::Element, row))
-        return std::string(table.cell(m->col, m->row));
-    return std::string(table.cell(Col::Element, row));
+    std::vector<int> rows(table.rowCount());
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows[r] = r;
+    for (const Merge& m : table.merges())
+        if (m.col <= Col::Element && Col::Element <= m.lastCol())
+            for (int r = m.row; r <= m.lastRow() && r < table.rowCount(); ++r)
+                rows[r] = m.row;
+    return rows;
 }
 
 } // namespace
@@ -64,6 +73,7 @@ Summary summarise(const SpecTable& table, common::DecimalSeparator sep)
     Summary s;
     Grouping material, kind, element;
     const int last = table.rowCount() - 2;
+    const std::vector<int> markRow = markRows(table);
     for (int row = kFirstItemRow; row <= last; ++row) {
         if (isBlankRow(table, row) || holdsOnlyTotals(table, row))
             continue;
@@ -71,7 +81,7 @@ Summary summarise(const SpecTable& table, common::DecimalSeparator sep)
         const long double paint = common::readLenient(table.cell(Col::PaintTotal, row), sep);
         material.add(std::string(table.cell(Col::Material, row)), weight, paint);
         kind.add(std::string(table.cell(Col::Kind, row)), weight, paint);
-        element.add(elementMark(table, row), weight, paint);
+        element.add(std::string(table.cell(Col::Element, markRow[row])), weight, paint);
         ++s.total.rows;
     }
     // The totals as the calculation writes them into the last row.
