@@ -20,8 +20,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
+# Programs of the build (the workbook generator, the tests) run through Wine,
+# in a Wine prefix of the build's own and without Wine's debug messages.
 # Debian installs the 64-bit loader outside PATH; other systems call it wine.
 find_program(KOVANOR_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(KOVANOR_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KOVANOR_WINE})
+  set(KOVANOR_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix for running the built programs")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEPREFIX=${KOVANOR_WINEPREFIX} WINEDEBUG=-all ${KOVANOR_WINE})
 endif()
