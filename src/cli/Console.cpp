@@ -1,8 +1,23 @@
 #include "cli/Console.h"
 
-#ifdef _WIN32
-
 #include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+
+namespace kovanor::cli {
+
+std::string programDirectory()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+} // namespace kovanor::cli
+
+#else
+
 #include <iostream>
 #include <streambuf>
 
@@ -100,6 +115,22 @@ void attach(std::ostream& stream, DWORD handleId)
 }
 
 } // namespace
+
+std::string programDirectory()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0)
+            return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return toUtf8(std::filesystem::path(path).parent_path().c_str());
+}
 
 std::vector<std::string> utf8Arguments(int argc, wchar_t** argv)
 {

@@ -5,6 +5,10 @@
 
 namespace kovanor::cli {
 
+// The folder of the running program (UTF-8), or empty when the system does
+// not say.
+std::string programDirectory();
+
 #ifdef _WIN32
 // The command line as Windows gives it (UTF-16), as the UTF-8 words the
 // program works with, the program's name left out.

@@ -2,6 +2,7 @@
 #include "cli/CliErrors.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "common/DataFiles.h"
 #include "common/Errors.h"
 
 #include <exception>
@@ -75,6 +76,7 @@ int run(std::vector<std::string> words)
 int wmain(int argc, wchar_t** argv)
 {
     cli::prepareConsole();
+    common::setProgramDir(cli::programDirectory());
     const int status = run(cli::utf8Arguments(argc, argv));
     std::cout.flush();
     std::cerr.flush();
@@ -83,6 +85,7 @@ int wmain(int argc, wchar_t** argv)
 #else
 int main(int argc, char** argv)
 {
+    common::setProgramDir(cli::programDirectory());
     return run(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif
