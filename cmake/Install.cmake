@@ -18,6 +18,12 @@ else()
   set(kovanor_data_dir ${CMAKE_INSTALL_DATADIR}/kovanor)
 endif()
 
+# On Windows the program is a window program: no console window opens
+# beside it (Qt supplies the WinMain that calls main).
+if(TARGET kovanor AND WIN32)
+  set_target_properties(kovanor PROPERTIES WIN32_EXECUTABLE TRUE)
+endif()
+
 foreach(program kovanor kovanor-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${kovanor_bin_dir})
