@@ -26,7 +26,7 @@ SPEC = FOLDER + "/Спецификация.xls"
 WORKBOOKS = ("kovanor-data.xls", "kovanor-anchors.xls")
 
 # Angles of the timber rows: ordinary ones, then closer and closer to 90.
-WOOD_ANGLES = ["0", "30", "45", "60", "75.5", "89", "89.9", "89.99", "89.999", "89.9999", "90"]
+WOOD_ANGLES = ["0", "30", "45", "60", "75.5", "89", "89.9", "89.99", "89.999", "89.9999", "89.99999", "89.999999", "90"]
 
 # Item rows of the table that "calc" computes: (kind, texts by column).
 # Columns: 2 description, 3 unit, 4 count, 5 per unit, 10 material,
