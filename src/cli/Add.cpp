@@ -4,13 +4,13 @@
 #include "cli/Items.h"
 #include "cli/SpecIo.h"
 #include "common/Errors.h"
+#include "common/FileSystem.h"
 #include "spec/Headers.h"
 #include "spec/SpecTable.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <iostream>
+#include <map>
 
 namespace kovanor::cli {
 
@@ -57,12 +57,6 @@ std::string keyOf(const Item& item, const ItemRun& run, const std::string& text)
     return {};
 }
 
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
-}
-
 }  // namespace
 
 int runAdd(const std::vector<std::string>& words)
@@ -87,7 +81,7 @@ int runAdd(const std::vector<std::string>& words)
     const std::vector<std::string> keyWords(args.positional.begin() + 2, args.positional.end());
 
     spec::SpecTable table;
-    if (fileExists(path)) {
+    if (common::pathExists(path)) {
         loadSpec(table, path, sep);
     } else {
         spec::initialiseTable(table);

@@ -1,6 +1,7 @@
 #include "spec/SpecFiles.h"
 
 #include "common/Errors.h"
+#include "common/FileSystem.h"
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
 #include "xls/BiffReader.h"
@@ -9,7 +10,6 @@
 #include "xls/XlsFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -21,12 +21,6 @@ namespace {
 std::string quoted(const std::string& path)
 {
     return "\"" + path + "\"";
-}
-
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
 }
 
 // A quick look before the strict reading: a number text starts, after
@@ -309,7 +303,7 @@ bool writeSpecFile(const SpecTable& table, const std::string& path, common::Deci
     } catch (const xls::LimitError& e) {
         throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
     }
-    if (fileExists(path) && !confirm(overwriteQuestion(path)))
+    if (common::pathExists(path) && !confirm(overwriteQuestion(path)))
         return false;
     xls::saveFileAtomically(path, parts);
     return true;

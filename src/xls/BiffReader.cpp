@@ -35,6 +35,9 @@ enum : std::uint16_t {
     kString = 0x0207,
     kRow = 0x0208,
     kRk = 0x027E,
+    kShrFmla = 0x04BC,
+    kArray = 0x0221,
+    kTable = 0x0236,
     kFormat = 0x041E,
     kBof8 = 0x0809,
 };
@@ -120,6 +123,16 @@ char* putUtf8(char32_t cp, char* q)
         *q++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
     return q;
+}
+
+bool isHighSurrogate(std::uint16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool isLowSurrogate(std::uint16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 // Appends the characters as UTF-8, written in place: a UTF-16 unit takes at
@@ -229,6 +242,9 @@ void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& br
         }
         bool wide = flags & 0x01;
         size_t left = count;
+        // The first half of a surrogate pair that ended a part: other
+        // writers split a pair at a CONTINUE, its second half comes next.
+        std::uint16_t highHalf = 0;
         while (left > 0) {
             size_t end = breakAfter(pos);
             if (pos >= buf.size())
@@ -240,8 +256,26 @@ void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& br
             size_t avail = (end - pos) / (wide ? 2 : 1);
             if (avail == 0)
                 malformed("a shared text breaks inside a character");
+            if (highHalf) {
+                const std::uint8_t pair[4]
+                    = { static_cast<std::uint8_t>(highHalf), static_cast<std::uint8_t>(highHalf >> 8),
+                          wide ? buf[pos] : std::uint8_t(0), wide ? buf[pos + 1] : std::uint8_t(0) };
+                const bool joined = wide && isLowSurrogate(get16(&buf[pos]));
+                appendChars(text, pair, joined ? 2 : 1, true);
+                highHalf = 0;
+                if (joined) {
+                    pos += 2;
+                    --left;
+                    continue;
+                }
+            }
             size_t n = std::min(left, avail);
-            appendChars(text, &buf[pos], n, wide);
+            if (wide && n < left && isHighSurrogate(get16(&buf[pos + 2 * (n - 1)]))) {
+                highHalf = get16(&buf[pos + 2 * (n - 1)]);
+                appendChars(text, &buf[pos], n - 1, wide);
+            } else {
+                appendChars(text, &buf[pos], n, wide);
+            }
             pos += n * (wide ? 2 : 1);
             left -= n;
         }
@@ -348,7 +382,9 @@ void SheetReader::read(Records& records)
         }
         if (depth > 0)
             continue;
-        if (rec->id != kString)
+        // A formula's text result comes in the STRING record after it; the
+        // formula's shared, array or table record may stand in between.
+        if (rec->id != kString && rec->id != kShrFmla && rec->id != kArray && rec->id != kTable && rec->id != kContinue)
             pendingString.reset();
         switch (rec->id) {
         case kLabelSst:

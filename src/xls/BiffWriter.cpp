@@ -182,6 +182,10 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
         size_t done = 0;
         while (done < s.u.size()) {
             size_t n = std::min(s.u.size() - done, space() / charSize);
+            // A surrogate pair stays whole in one record: a reader that
+            // decodes record by record would see two broken halves.
+            if (n > 0 && done + n < s.u.size() && s.u[done + n - 1] >= 0xD800 && s.u[done + n - 1] <= 0xDBFF)
+                --n;
             if (n == 0) {
                 continueRecord();
                 o.u8(s.wide ? 1 : 0);  // the flag repeats after the break

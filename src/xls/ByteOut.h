@@ -92,6 +92,8 @@ public:
     // Appends bytes.
     void append(const std::uint8_t* p, size_t k)
     {
+        if (k == 0)
+            return; // p may be null then (an empty block), which memcpy does not allow
         ensure(k);
         std::memcpy(b.data() + n_, p, k);
         n_ += k;

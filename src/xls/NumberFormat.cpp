@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kovanor::xls {
@@ -59,7 +61,7 @@ std::vector<std::string_view> sections(std::string_view code)
 
 // A format section broken into placeholders and literal text.
 struct Token {
-    enum Kind { Literal, Digit, Point, Percent, Exponent, DatePart, AmPm, Elapsed, At } kind;
+    enum Kind { Literal, Digit, Point, Percent, Exponent, DatePart, AmPm, Elapsed, At, General } kind;
     std::string text;  // literal text, digit char, date part letters, exponent sign
 };
 
@@ -90,7 +92,13 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             if (end == std::string_view::npos)
                 end = s.size();
             std::string_view inner = s.substr(i + 1, end - i - 1);
-            if (!inner.empty() && (lower(inner[0]) == 'h' || lower(inner[0]) == 'm' || lower(inner[0]) == 's')) {
+            if (!inner.empty() && inner[0] == '$') {
+                // a currency symbol and its locale, [$€-2] or [$$-409]: the symbol shows
+                const size_t dash = inner.find('-', 1);
+                const std::string_view symbol = inner.substr(1, dash == std::string_view::npos ? inner.npos : dash - 1);
+                if (!symbol.empty())
+                    out.push_back({ Token::Literal, std::string(symbol) });
+            } else if (!inner.empty() && (lower(inner[0]) == 'h' || lower(inner[0]) == 'm' || lower(inner[0]) == 's')) {
                 bool allSame = true;
                 for (char x : inner)
                     allSame = allSame && lower(x) == lower(inner[0]);
@@ -114,6 +122,9 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             out.push_back({Token::AmPm, full ? "AM/PM" : "A/P"});
             i += full ? 4 : 2;
             isDate = true;
+        } else if (l == 'g' && equalsNoCase(s.substr(i, 7), "general")) {
+            out.push_back({ Token::General, "General" });
+            i += 6;
         } else if (l == 'y' || l == 'm' || l == 'd' || l == 'h' || l == 's') {
             size_t j = i;
             while (j < s.size() && lower(s[j]) == l)
@@ -135,10 +146,48 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
     return out;
 }
 
+// v rounded to `decimals` places as spreadsheets round: the value is taken
+// to its 15 significant digits first and a 5 rounds away from zero, so
+// 113.625 shows 113.63 (printf would give the binary tie to even, 113.62)
+// and 34.775 (34.77499999... in binary) shows 34.78.
 std::string fixed(double v, int decimals, char sep)
 {
     char buf[400];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    int n;
+    if (v != 0 && std::fabs(v) < 1e15 && decimals <= 30) {
+        char sci[32];
+        std::snprintf(sci, sizeof sci, "%.14e", std::fabs(v));
+        std::string digits(1, sci[0]);
+        digits.append(sci + 2, 14);
+        const int exp = std::atoi(sci + 17);
+        // digits[i] has the place value 10^(exp - i); keep places down to 10^-decimals.
+        const int keep = exp + 1 + decimals;
+        std::string kept = keep > 0 ? digits.substr(0, std::min<size_t>(static_cast<size_t>(keep), digits.size())) : "";
+        if (keep > static_cast<int>(digits.size()))
+            kept.append(static_cast<size_t>(keep) - digits.size(), '0');
+        const bool up = keep >= 0 && keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5';
+        if (up) {
+            size_t i = kept.size();
+            while (i > 0 && kept[i - 1] == '9')
+                kept[--i] = '0';
+            if (i > 0)
+                ++kept[i - 1];
+            else
+                kept.insert(0, "1");
+        }
+        // kept: the digits down to the place 10^-decimals, at least one before the point.
+        const size_t need = static_cast<size_t>(decimals) + 1;
+        if (kept.size() < need)
+            kept.insert(0, need - kept.size(), '0');
+        std::string out = v < 0 ? "-" : "";
+        out.append(kept, 0, kept.size() - static_cast<size_t>(decimals));
+        if (decimals > 0) {
+            out.push_back(sep);
+            out.append(kept, kept.size() - static_cast<size_t>(decimals), std::string::npos);
+        }
+        return out;
+    }
+    n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     std::string s(buf, n > 0 ? std::min<int>(n, sizeof buf - 1) : 0);
     for (auto& ch : s)
         if (ch == '.')
@@ -150,6 +199,7 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
 {
     int percents = 0;
     int intZeros = 0;
+    int intSpaces = 0; // ? places: a space where no digit is
     int decZeros = 0;
     int decAll = 0;
     bool afterPoint = false;
@@ -186,6 +236,8 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
                     ++decZeros;
             } else if (t.text == "0")
                 ++intZeros;
+            else if (t.text == "?")
+                ++intSpaces;
             break;
         default:
             break;
@@ -236,11 +288,17 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
             rest = std::string(static_cast<size_t>(intZeros) - intLen, '0') + rest;
         else if (intZeros == 0 && intLen == 1 && rest[0] == '0' && intEnd < number.size())
             rest = rest.substr(1);
-        number = (rest.empty() || rest == "0") ? std::string("0") : sign + rest;
+        if (rest.empty() || rest == "0")
+            // # and ? places alone show nothing for a zero: _(* "-"??_) shows " - "
+            number = intZeros == 0 && decAll == 0 ? std::string(static_cast<size_t>(intSpaces), ' ') : std::string("0");
+        else
+            number = sign + rest;
     }
-    if (negativeSign && !number.empty() && number[0] != '-')
-        number = "-" + number;
-    std::string out;
+    // The minus sign goes in front of the whole section: "$"0.00 shows -$7.25.
+    const bool minus = negativeSign || (!number.empty() && number[0] == '-');
+    if (!number.empty() && number[0] == '-')
+        number.erase(0, 1);
+    std::string out = minus ? "-" : "";
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (i == firstPlace)
@@ -574,31 +632,140 @@ std::string formatGeneral(double value, char decimalSeparator)
     return out;
 }
 
+namespace {
+
+// A section's condition, such as [>=100] or [<0].
+struct Condition {
+    enum Op { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual } op;
+    double value;
+    bool holds(double v) const
+    {
+        switch (op) {
+        case Less:
+            return v < value;
+        case LessEqual:
+            return v <= value;
+        case Greater:
+            return v > value;
+        case GreaterEqual:
+            return v >= value;
+        case Equal:
+            return v == value;
+        case NotEqual:
+            return v != value;
+        }
+        return false;
+    }
+};
+
+std::optional<Condition> conditionOf(std::string_view section)
+{
+    size_t i = 0;
+    while (i < section.size() && section[i] == '[') {
+        const size_t end = section.find(']', i);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view inner = section.substr(i + 1, end - i - 1);
+        i = end + 1;
+        Condition::Op op;
+        if (inner.starts_with(">=") || inner.starts_with("<=") || inner.starts_with("<>")) {
+            op = inner[0] == '>'  ? Condition::GreaterEqual
+                : inner[1] == '=' ? Condition::LessEqual
+                                  : Condition::NotEqual;
+            inner.remove_prefix(2);
+        } else if (inner.starts_with(">") || inner.starts_with("<") || inner.starts_with("=")) {
+            op = inner[0] == '>' ? Condition::Greater : inner[0] == '<' ? Condition::Less : Condition::Equal;
+            inner.remove_prefix(1);
+        } else {
+            continue;
+        }
+        double v = 0;
+        auto r = std::from_chars(inner.data(), inner.data() + inner.size(), v);
+        if (r.ec == std::errc() && r.ptr == inner.data() + inner.size())
+            return Condition { op, v };
+    }
+    return std::nullopt;
+}
+
+// The section that shows the value, and whether it shows the value's sign
+// itself (a section for negative numbers shows the magnitude).
+struct Chosen {
+    std::string_view section;
+    bool ownSign = false;
+    bool empty = false; // an empty section chosen for zero or negatives shows nothing
+};
+
+Chosen chooseSection(const std::vector<std::string_view>& secs, double value)
+{
+    const auto first = conditionOf(secs[0]);
+    const auto second = secs.size() >= 2 ? conditionOf(secs[1]) : std::nullopt;
+    if (first || second) {
+        // With conditions the sections are tried in order and the last one
+        // takes what the others did not; the value keeps its sign.
+        if (first ? first->holds(value) : value > 0)
+            return { secs[0] };
+        if (secs.size() >= 2 && (!second || second->holds(value) || secs.size() == 2))
+            return { secs[1] };
+        if (secs.size() >= 3)
+            return { secs[2] };
+        return { secs[0] };
+    }
+    if (value < 0 && secs.size() >= 2) {
+        if (!secs[1].empty())
+            return { secs[1], true };
+        if (secs.size() >= 3)
+            return { secs[1], true, true }; // 0;;0 hides negative numbers
+    } else if (value == 0 && secs.size() >= 3) {
+        return { secs[2], false, secs[2].empty() };
+    }
+    return { secs[0] };
+}
+
+// Accounting negatives, (1234.50) or ($1234.50): the parentheses become a
+// minus sign, so that the text reads back as the negative number it shows.
+std::string parenthesesToMinus(std::string text)
+{
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    if (end >= 3 && text[0] == '(' && text[end - 1] == ')')
+        return "-" + text.substr(1, end - 2) + text.substr(end);
+    return text;
+}
+
+} // namespace
+
 std::string formatValue(double value, std::string_view code, bool dates1904, char decimalSeparator)
 {
     if (!std::isfinite(value))
         return "#NUM!";
-    auto secs = sections(code);
-    std::string_view section = secs[0];
-    bool ownSign = false;
-    double v = value;
-    if (value < 0 && secs.size() >= 2 && !secs[1].empty()) {
-        section = secs[1];
-        ownSign = true;
-        v = -value;
-    } else if (value == 0 && secs.size() >= 3) {
-        section = secs[2];
-    }
+    const Chosen chosen = chooseSection(sections(code), value);
+    if (chosen.empty)
+        return "";
+    const std::string_view section = chosen.section;
+    const bool ownSign = chosen.ownSign;
+    const double v = ownSign ? -value : value;
     if (section.empty() || equalsNoCase(section, "General") || equalsNoCase(section, "@"))
         return formatGeneral(v, decimalSeparator);
     bool isDate = false, isFraction = false;
     auto tokens = tokenize(section, isDate, isFraction);
     if (isDate)
         return formatDate(value, tokens, dates1904, decimalSeparator);
-    bool hasPlace = false, hasAt = false;
+    bool hasPlace = false, hasAt = false, hasGeneral = false;
     for (const auto& t : tokens) {
         hasPlace = hasPlace || t.kind == Token::Digit;
         hasAt = hasAt || t.kind == Token::At;
+        hasGeneral = hasGeneral || t.kind == Token::General;
+    }
+    if (hasGeneral && !isFraction) {
+        // General among literals: "$"General, General" kg", General_)
+        std::string out = v < 0 ? "-" : "";
+        for (const auto& t : tokens)
+            if (t.kind == Token::General)
+                out += formatGeneral(std::fabs(v), decimalSeparator);
+            else if (t.kind == Token::Literal)
+                out += t.text;
+        return ownSign ? parenthesesToMinus(std::move(out)) : out;
     }
     if (isFraction || !hasPlace) {
         if (hasAt || !hasPlace) {
@@ -617,7 +784,8 @@ std::string formatValue(double value, std::string_view code, bool dates1904, cha
         return formatGeneral(v, decimalSeparator);
     }
     // A single section shows the minus sign itself.
-    return formatNumberSection(ownSign ? v : std::fabs(v), tokens, !ownSign && value < 0, decimalSeparator);
+    std::string out = formatNumberSection(std::fabs(v), tokens, v < 0, decimalSeparator);
+    return ownSign ? parenthesesToMinus(std::move(out)) : out;
 }
 
 }  // namespace kovanor::xls

@@ -4,30 +4,15 @@
 #include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "common/FileSystem.h"
+
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
-#include <random>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace kovanor::xls {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-fs::path toPath(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string quoted(const std::string& path)
 {
@@ -40,19 +25,27 @@ struct FileBytes {
     size_t size = 0;
 };
 
+// What the path names is checked (a file, not a folder or a device), then
+// the compound file signature and the size, before the file is read: a
+// file that cannot be a workbook costs no memory. The buffer is the file's
+// size when opened; should the file shrink, only what is there is used.
 FileBytes readAll(const std::string& path)
 {
-    std::ifstream in(toPath(path), std::ios::binary);
-    if (!in)
-        throw common::FileError("Cannot open file " + quoted(path) + ": " + std::strerror(errno));
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0)
-        throw common::FileError("Cannot read file " + quoted(path));
-    FileBytes bytes{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)), static_cast<size_t>(size)};
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data.get()), size))
-        throw common::FileError("Cannot read file " + quoted(path));
+    common::InputFile in(path);
+    const std::uint64_t size = in.size();
+    std::uint8_t head[8] = {};
+    const size_t headSize = in.read(head, sizeof head);
+    if (!isCompoundFile(std::span<const std::uint8_t>(head, headSize)))
+        throw common::FileError(
+            "Cannot read " + quoted(path) + ": not an Excel 97-2003 workbook (no compound file signature)");
+    if (size > kMaxWorkbookFileBytes)
+        throw common::FileError("Cannot read " + quoted(path) + ": the file is " + std::to_string(size >> 20)
+            + " MB, larger than any workbook of one sheet can be (" + std::to_string(kMaxWorkbookFileBytes >> 20)
+            + " MB)");
+    FileBytes bytes { std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)),
+        static_cast<size_t>(size) };
+    std::memcpy(bytes.data.get(), head, headSize);
+    bytes.size = headSize + in.read(bytes.data.get() + headSize, static_cast<size_t>(size) - headSize);
     return bytes;
 }
 
@@ -101,68 +94,12 @@ void saveFileAtomically(const std::string& path, const std::vector<Bytes>& parts
 
 void saveFileAtomically(const std::string& path, std::span<const Bytes> parts)
 {
-    const fs::path target = toPath(path);
-    fs::path dir = target.parent_path();
-    if (dir.empty())
-        dir = ".";
-    auto failed = [&](const std::string& why) {
-        return common::FileError("Cannot write " + quoted(path) + ": " + why);
-    };
-    std::random_device rd;
-    fs::path temp;
-#ifndef _WIN32
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".%08x.xls-save", static_cast<unsigned>(rd()));
-        temp = dir / name;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        throw failed(std::strerror(errno));
-    for (const Bytes& bytes : parts) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                int err = errno;
-                ::close(fd);
-                ::unlink(temp.c_str());
-                throw failed(std::strerror(err));
-            }
-            done += static_cast<size_t>(n);
-        }
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw failed(std::strerror(err));
-    }
-#else
-    temp = dir / (".xls-save-" + std::to_string(rd()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        bool ok = static_cast<bool>(out);
-        for (const Bytes& bytes : parts)
-            ok = ok && out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!ok || !out.flush()) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw failed("the file cannot be written");
-        }
-    }
-#endif
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(temp, ignore);
-        throw failed(ec.message());
-    }
+    // Through a symbolic link the file it names is replaced, in its own
+    // folder, and the link stays.
+    const std::string target = common::saveTarget(path);
+    common::checkWritable(target);
+    common::removeStaleTemporaries(target);
+    common::replaceFileAtomically(target, parts);
 }
 
 }  // namespace kovanor::xls

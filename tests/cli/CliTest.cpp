@@ -330,6 +330,25 @@ TEST_F(Cli, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(readFileBytes(path("ro/kmd.xls")), before);
 }
 
+// A file the user marked read-only is not replaced; a folder named as a
+// workbook is refused as such.
+TEST_F(Cli, AReadOnlyFileOrAFolderIsRefusedWithExitOne)
+{
+    writeSpec("kmd.xls", kItems);
+    const std::string before = readFileBytes(path("kmd.xls"));
+    std::filesystem::permissions(path("kmd.xls"),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const CliResult ro = cli({ "calc", "kmd.xls" });
+    EXPECT_EQ(ro.status, 1);
+    EXPECT_NE(ro.err.find("read-only"), std::string::npos) << ro.err;
+    EXPECT_EQ(readFileBytes(path("kmd.xls")), before);
+
+    std::filesystem::create_directory(path("folder.xls"));
+    const CliResult folder = cli({ "dump", "folder.xls" });
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("folder"), std::string::npos) << folder.err;
+}
+
 TEST_F(Cli, ExportHidesTheSystemColumnsAndKeepsTheirData)
 {
     writeSpec("kmd.xls", kItems);

@@ -238,26 +238,26 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
         const char* code;
         const char* shown;
     } cases[] = {
-        {1.5, "General", "1,5"},
-        {3, "0.00", "3,00"},
-        {1234.567, "#,##0.00", "1234,57"},
-        {0.256, "0%", "26%"},
-        {0.256, "0.0%", "25,6%"},
-        {12345.678, "0.00E+00", "1,23E+04"},
-        {-5, "0.00;(0.00)", "(5,00)"},
-        {-5, "0.00", "-5,00"},
-        {0.5, "#.##", ",5"},
-        {2.5, "0.0#", "2,5"},
-        {44927, "dd.mm.yyyy", "01.01.2023"},
-        {44927, "d-mmm-yy", "1-Jan-23"},
-        {44927.75, "dd/mm/yyyy hh:mm", "01/01/2023 18:00"},
-        {0.5, "h:mm AM/PM", "12:00 PM"},
-        {1.25, "[h]:mm:ss", "30:00:00"},
-        {60, "yyyy-mm-dd", "1900-02-29"},
-        {61, "yyyy-mm-dd", "1900-03-01"},
-        {1, "dddd", "Sunday"},
-        {12.5, "0.00\" kg\"", "12,50 kg"},
-        {7, "# ?/?", "7"},
+        { 1.5, "General", "1,5" },
+        { 3, "0.00", "3,00" },
+        { 1234.567, "#,##0.00", "1234,57" },
+        { 0.256, "0%", "26%" },
+        { 0.256, "0.0%", "25,6%" },
+        { 12345.678, "0.00E+00", "1,23E+04" },
+        { -5, "0.00;(0.00)", "-5,00" }, // accounting parentheses read back as the number
+        { -5, "0.00", "-5,00" },
+        { 0.5, "#.##", ",5" },
+        { 2.5, "0.0#", "2,5" },
+        { 44927, "dd.mm.yyyy", "01.01.2023" },
+        { 44927, "d-mmm-yy", "1-Jan-23" },
+        { 44927.75, "dd/mm/yyyy hh:mm", "01/01/2023 18:00" },
+        { 0.5, "h:mm AM/PM", "12:00 PM" },
+        { 1.25, "[h]:mm:ss", "30:00:00" },
+        { 60, "yyyy-mm-dd", "1900-02-29" },
+        { 61, "yyyy-mm-dd", "1900-03-01" },
+        { 1, "dddd", "Sunday" },
+        { 12.5, "0.00\" kg\"", "12,50 kg" },
+        { 7, "# ?/?", "7" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, c.code, false, ','), c.shown) << c.code;
@@ -291,4 +291,150 @@ TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
     for (double v : values)
         for (char sep : {'.', ','})
             ASSERT_EQ(formatGeneral(v, sep), kovanor::common::formatNumber(v, sep)) << v;
+}
+
+// General combined with other parts shows the number, not the word; the
+// expected texts are LibreOffice's.
+TEST(XlsNumberFormat, GeneralAmongOtherPartsShowsTheNumber)
+{
+    struct Case {
+        const char* code;
+        const char* positive; // 1234.5
+        const char* negative; // -7.25
+    } cases[] = {
+        { "General_)", "1234.5 ", "-7.25 " },
+        { "\"$\"General", "$1234.5", "-$7.25" },
+        { "General\" kg\"", "1234.5 kg", "-7.25 kg" },
+        { "[Red]General", "1234.5", "-7.25" },
+        { "General;[Red]-General", "1234.5", "-7.25" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatValue(1234.5, c.code, false, '.'), c.positive) << c.code;
+        EXPECT_EQ(formatValue(-7.25, c.code, false, '.'), c.negative) << c.code;
+    }
+}
+
+TEST(XlsNumberFormat, ConditionsEmptySectionsCurrenciesAndParentheses)
+{
+    struct Case {
+        double value;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        { -1234.5, "[>=100]0;0.00", "-1234.50" }, // the other section keeps the sign
+        { 150, "[>=100]0;0.00", "150" },
+        { 5, "[>=100]0;0.00", "5.00" },
+        { 0, "0;-0;;@", "" }, // an empty zero section shows nothing
+        { -3, "0;-0;;@", "-3" },
+        { -3, "0;;0", "" },
+        { 12.5, "[$€-2] #,##0.00", "€ 12.50" },
+        { 12.5, "[$$-0409]#,##0.00", "$12.50" },
+        { 12.5, "#,##0.00 [$лв.-402]", "12.50 лв." },
+        { 12.5, "[$-409]0.0", "12.5" },
+        { -1234.5, "#,##0.00_);(#,##0.00)", "-1234.50" }, // a number "Изчисли" reads
+        { -1234.5, "#,##0.00_);[Red](#,##0.00)", "-1234.50" },
+        { 1234.5, "#,##0.00_);(#,##0.00)", "1234.50 " },
+        { -2, "\"$\"0.00", "-$2.00" },
+        { 113.625, "#,###.00", "113.63" }, // a tie rounds away from zero
+        { 34.775, "0.00", "34.78" },      // 34.77499999... in binary, 34.775 to 15 digits
+        { 0, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"??_);_(@_)", " -   " }, // ? places are spaces
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.value, c.code, false, '.'), c.shown) << c.code << " " << c.value;
+}
+
+namespace {
+
+// The stream with the first record of the given id replaced by `with`
+// (whole records, headers included); the sheet's offset in BOUNDSHEET
+// follows when the change comes before the sheet.
+Bytes replaceRecord(Bytes stream, std::uint16_t id, const Bytes& with)
+{
+    size_t boundSheet = 0;
+    for (size_t pos = 0; pos + 4 <= stream.size();) {
+        const std::uint16_t rid = stream[pos] | stream[pos + 1] << 8;
+        const size_t len = stream[pos + 2] | stream[pos + 3] << 8;
+        if (rid == 0x0085 && !boundSheet)
+            boundSheet = pos + 4;
+        if (rid == id) {
+            stream.erase(stream.begin() + static_cast<long>(pos), stream.begin() + static_cast<long>(pos + 4 + len));
+            stream.insert(stream.begin() + static_cast<long>(pos), with.begin(), with.end());
+            std::uint32_t sheet;
+            std::memcpy(&sheet, &stream[boundSheet], 4);
+            if (boundSheet && pos < sheet) {
+                sheet += static_cast<std::uint32_t>(with.size()) - static_cast<std::uint32_t>(4 + len);
+                std::memcpy(&stream[boundSheet], &sheet, 4);
+            }
+            return stream;
+        }
+        pos += 4 + len;
+    }
+    ADD_FAILURE() << "no record " << id;
+    return stream;
+}
+
+void appendRecord(Bytes& out, std::uint16_t id, const Bytes& data)
+{
+    out.push_back(static_cast<std::uint8_t>(id));
+    out.push_back(static_cast<std::uint8_t>(id >> 8));
+    out.push_back(static_cast<std::uint8_t>(data.size()));
+    out.push_back(static_cast<std::uint8_t>(data.size() >> 8));
+    out.insert(out.end(), data.begin(), data.end());
+}
+
+} // namespace
+
+// A formula's text result follows in a STRING record, after the formula's
+// shared, array or table record when it has one.
+TEST(XlsRead, AFormulasTextSurvivesTheRecordsBetweenItAndItsString)
+{
+    Workbook wb;
+    wb.sheet.setNumber(0, 0, 1);
+    const Bytes formula = { 0, 0, 0, 0, 15, 0, // A1, XF 15
+        0, 0, 0, 0, 0, 0, 0xFF, 0xFF, // a text result
+        0, 0, 0, 0, 0, 0, 0, 0 }; // flags, chn, no tokens
+    const Bytes string = { 3, 0, 0, 'S', 'u', 'm' };
+    const Bytes between(10, 0);
+    for (std::uint16_t id : { 0x04BC, 0x0221, 0x0236 }) {
+        Bytes records;
+        appendRecord(records, 0x0006, formula);
+        appendRecord(records, id, between);
+        appendRecord(records, 0x0207, string);
+        const Bytes stream = replaceRecord(writeBiff(wb), 0x027E, records); // the RK of A1
+        EXPECT_EQ(readWorkbook(writeCompoundFile("Workbook", stream)).sheet.shownText(0, 0, '.'), "Sum") << id;
+    }
+}
+
+// A character outside the Basic Multilingual Plane is two UTF-16 units; a
+// long shared-string table is cut into CONTINUE records, and the cut must
+// not fall between the two.
+TEST(XlsRoundTrip, ASurrogatePairIsNeverSplitAndIsRejoinedWhenSplit)
+{
+    std::string emojis;
+    for (int i = 0; i < 5000; ++i)
+        emojis += "😀";
+    for (const char* lead : { "", "Ω", "ΩΩ" }) { // one of them puts a pair on the first cut
+        Workbook wb;
+        wb.sheet.setText(0, 0, lead + emojis);
+        const Bytes stream = writeBiff(wb);
+        // No CONTINUE of the shared strings begins with a second half.
+        for (size_t pos = 0; pos + 4 <= stream.size();) {
+            const std::uint16_t id = stream[pos] | stream[pos + 1] << 8;
+            const size_t len = stream[pos + 2] | stream[pos + 3] << 8;
+            if (id == 0x003C && len >= 3 && stream[pos + 4] == 1) {
+                const std::uint16_t unit = stream[pos + 5] | stream[pos + 6] << 8;
+                EXPECT_FALSE(unit >= 0xDC00 && unit <= 0xDFFF) << "lead '" << lead << "'";
+            }
+            pos += 4 + len;
+        }
+        EXPECT_EQ(readWorkbook(writeCompoundFile("Workbook", stream)).sheet.shownText(0, 0, '.'), lead + emojis);
+    }
+    // Another writer's table, cut between the halves of "😀" (D83D DE00).
+    Workbook wb;
+    wb.sheet.setText(0, 0, "x");
+    Bytes sst;
+    appendRecord(sst, 0x00FC, { 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 1, 'a', 0, 0x3D, 0xD8 });
+    appendRecord(sst, 0x003C, { 1, 0x00, 0xDE });
+    const Bytes stream = replaceRecord(writeBiff(wb), 0x00FC, sst);
+    EXPECT_EQ(readWorkbook(writeCompoundFile("Workbook", stream)).sheet.shownText(0, 0, '.'), "a😀");
 }

@@ -191,3 +191,19 @@ TEST_F(FilesTest, AFailedExportShowsTheErrorAndTheColumnsAgain)
     EXPECT_FALSE(form->specTable().isColumnHidden(11));
     EXPECT_EQ(form->specTable().columnWidth(17), 55);
 }
+
+TEST_F(FilesTest, SavingOverAReadOnlyFileShowsTheErrorAndKeepsTheFile)
+{
+    nextFile = path("kmd.xls");
+    click("Save_BitBtn");
+    ASSERT_TRUE(fs::exists(dir / "kmd.xls"));
+    const std::string before = contents(path("kmd.xls"));
+    fs::permissions(dir / "kmd.xls", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    form->specTable().setCell(Description, 2, "друг текст");
+    answers = {true};
+    click("Save_BitBtn");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("read-only")) << errors[0].toStdString();
+    EXPECT_EQ(contents(path("kmd.xls")), before);
+    fs::permissions(dir / "kmd.xls", fs::perms::owner_all);
+}
