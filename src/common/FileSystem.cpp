@@ -249,9 +249,22 @@ std::string toUtf8(const std::wstring& wide)
     return std::string(s.begin(), s.end());
 }
 
-// The system's text for an error code, without its closing line break.
+// The text for an error code: the usual ones in the same words as on
+// Linux, the others in the system's words, without the closing full stop.
 std::string systemMessage(DWORD code)
 {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    default:
+        break;
+    }
     wchar_t* text = nullptr;
     const DWORD n
         = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
