@@ -13,8 +13,6 @@
 #include "shell/CalculatorWindow.h"
 #include "shell/Main.h"
 
-#include <QLocale>
-
 namespace kovanor::app {
 
 shell::TAboutForm* AboutForm = nullptr;
@@ -30,12 +28,6 @@ calculators::TLepilo_Form* Lepilo_Form = nullptr;
 
 namespace {
 
-common::DecimalSeparator localeSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point == QStringLiteral(",") ? ',' : '.';
-}
-
 template <typename T>
 void destroy(T*& window)
 {
@@ -48,8 +40,7 @@ void destroy(T*& window)
 void createWindows()
 {
     destroyWindows();
-    shell::Form1 = new shell::TForm1();
-    shell::Form1->setDecimalSeparator(localeSeparator());
+    shell::Form1 = new shell::TForm1(); // knows the locale's separator before it imports the catalogue
     shell::CalculatorWindow::setHost(shell::Form1);
     AboutForm = new shell::TAboutForm(shell::Form1);
     Form4 = new calculators::TForm4();

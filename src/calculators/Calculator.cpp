@@ -16,17 +16,29 @@ double readMetres(std::string_view text, common::DecimalSeparator sep)
     return finite(static_cast<long double>(common::readNumber(text, sep)) / common::kMmPerM);
 }
 
-double finite(long double value)
+namespace {
+
+// Refuses a value beyond the range of a double, and NaN (the negated test).
+void checkRange(long double value)
 {
-    // The negated test also refuses NaN.
     if (!(std::fabs(value) <= static_cast<long double>(DBL_MAX)))
         throw common::InputError("The result is not a finite number; check the input values.");
+}
+
+} // namespace
+
+double finite(long double value)
+{
+    checkRange(value);
     return static_cast<double>(value);
 }
 
 double rounded(long double value, int places)
 {
-    return finite(common::roundTo(finite(value), places));
+    // Rounded from the extended value: narrowing it to a double first moves
+    // a value that lies just beside a tie onto it (or off it).
+    checkRange(value);
+    return finite(common::roundTo(value, places));
 }
 
 spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,

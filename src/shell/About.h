@@ -12,6 +12,9 @@ public:
 
 public slots:
     void BitBtn2Click();  // "Close"
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace kovanor::shell

@@ -1,13 +1,16 @@
 #include "shell/CalculatorForm.h"
 
+#include "shell/CalculatorWindow.h"
+#include "shell/Widgets.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kovanor::shell {
@@ -36,6 +39,7 @@ QLineEdit* CalculatorForm::addRow(const QString& objectName, const QString& labe
     edit->setFixedWidth(90);
     if (!label.isEmpty())
         rows_->addWidget(new QLabel(label, window_), row, 0, Qt::AlignRight);
+    edit->setProperty(kFieldLabelProperty, label);
     rows_->addWidget(edit, row, 1);
     if (!unit.isEmpty())
         rows_->addWidget(new QLabel(unit, window_), row, 2);
@@ -87,6 +91,18 @@ void CalculatorForm::addPicture(QWidget* picture, const QString& caption)
     }
 }
 
+bool CalculatorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && compute_) {
+            pressOnEnter(window_, compute_);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, const QString& addName,
                                                    const QString& exitName)
 {
@@ -105,12 +121,12 @@ CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, c
     row->addWidget(b.exit);
     main_->addLayout(row);
 
-    // The compute button is the default one: Enter presses it. A plain
-    // window has no default button of its own, so a shortcut stands in.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), window_);
-        connect(shortcut, &QShortcut::activated, b.compute, &QPushButton::click);
-    }
+    // The compute button is the default one: Enter presses it, unless
+    // another button has the focus, which Enter then presses. A plain window
+    // has no default button of its own; Enter that no control took reaches
+    // the window, where this filter handles it.
+    compute_ = b.compute;
+    window_->installEventFilter(this);
     connect(b.exit, &QPushButton::clicked, window_, &QWidget::close);
     return b;
 }

@@ -16,8 +16,9 @@ namespace kovanor::shell {
 // The form of a calculator window: labelled rows of fields (label, field,
 // unit) on the left, pictures on the right, a wide description field and the
 // three buttons below. Input fields are tinted clMoneyGreen, outputs plain;
-// every field is centred. Enter anywhere in the window presses the compute
-// button, "Изход" closes (hides) the window.
+// every field is centred. Enter presses the button that has the focus, and
+// anywhere else in the window the compute button; "Изход" closes (hides) the
+// window.
 class CalculatorForm : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
     // "Изчисли", "Добави в таблицата", "Изход" with the given object names.
     Buttons addButtons(const QString& computeName, const QString& addName, const QString& exitName);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* addRow(const QString& objectName, const QString& label, const QString& unit);
 
@@ -49,6 +53,7 @@ private:
     QGridLayout* rows_;
     QVBoxLayout* pictures_;
     QVBoxLayout* main_;
+    QPushButton* compute_ = nullptr;
 };
 
 }  // namespace kovanor::shell

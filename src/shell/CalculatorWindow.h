@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Application.h"
+
 #include <QWidget>
 
 namespace kovanor::spec {
@@ -8,12 +10,20 @@ class SpecHost;
 
 namespace kovanor::shell {
 
+// The property of a calculator's edit field that holds its label ("b=").
+inline constexpr char kFieldLabelProperty[] = "kovanorFieldLabel";
+
 // The common frame of the calculator windows: a top-level window of fixed
-// size, centred on the screen when first shown, shown modelessly; closing it
-// only hides it, so its fields keep their texts for the whole run.
-class CalculatorWindow : public QWidget {
+// size, placed beside the main window when first shown and left where the
+// user moves it, shown modelessly; closing it only hides it, so its fields
+// keep their texts for the whole run.
+class CalculatorWindow : public QWidget, public ErrorLocator {
     Q_OBJECT
 public:
+    // Makes the field that holds the bad text current (the first such field
+    // in the window's order) and names it by its label.
+    QString pointAt(const common::ConversionError& error) override;
+
     CalculatorWindow(const QString& className, const QString& caption, QSize size, QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front when it is already shown.
@@ -24,7 +34,10 @@ public:
     static void setHost(spec::SpecHost* host);
 
 private:
-    bool centred_ = false;
+    // Opens beside the main window, not over it, on first showing; after
+    // that the window stays where the user put it.
+    void placeBesideMainWindow();
+    bool placed_ = false;
 };
 
 }  // namespace kovanor::shell

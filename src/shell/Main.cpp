@@ -10,6 +10,7 @@
 #include "calculators/PyramidWindow.h"
 #include "calculators/T2Window.h"
 #include "calculators/TplateWindow.h"
+#include "common/Errors.h"
 #include "shell/About.h"
 #include "shell/Application.h"
 #include "shell/Artwork.h"
@@ -29,7 +30,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace kovanor::shell {
 
@@ -43,22 +49,61 @@ constexpr int kWindowHeight = 548;
 constexpr int kGridTop = 22;
 constexpr int kCatalogueLeft = 80;
 constexpr int kSpecLeft = 222;
-constexpr int kSpecWidth = 1408;
 constexpr int kSpecHeight = 388;
 constexpr int kButtonWidth = 148;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonGap = 8;
+constexpr int kCatalogueWidth = 137;
+constexpr int kCatalogueHeight = 471;
+constexpr int kCalculatorButtonWidth = 170;
+constexpr int kCalculatorButtonGap = 6;
+// The frame a window manager adds, assumed while the real one is not known
+// yet (before the window is first mapped).
+constexpr QMargins kAssumedFrame(8, 31, 8, 8);
+
+// Widths for a row of controls, each at least its minimum and at most
+// `maximum` (its designed width), sharing `available` pixels: the narrowest
+// grow first.
+std::vector<int> shareWidth(const std::vector<int>& minimum, int available, int maximum, int gap)
+{
+    std::vector<int> widths = minimum;
+    int room = available - gap * (static_cast<int>(widths.size()) - 1);
+    for (int w : widths)
+        room -= w;
+    while (room > 0) {
+        auto narrowest = std::min_element(widths.begin(), widths.end());
+        if (narrowest == widths.end() || *narrowest >= maximum)
+            break;
+        ++*narrowest;
+        --room;
+    }
+    return widths;
+}
+
+int sum(const std::vector<int>& values)
+{
+    return std::accumulate(values.begin(), values.end(), 0);
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form1"));
+    // Known before anything is formatted: the catalogue import below writes
+    // its numbers with it.
+    separator_ = systemDecimalSeparator();
     setWindowTitle(QStringLiteral("Kovanor — спецификация на стоманени конструкции"));
-    setFixedSize(kWindowWidth, kWindowHeight);
+    // The designed size where the screen has room for it; otherwise the
+    // window opens fitted to the screen (showEvent). It can be resized and
+    // maximised: the specification grid takes the extra or missing room.
+    resize(kWindowWidth, kWindowHeight);
     buildLayout();
+    setMinimumSize(minimumLayoutSize());
+    layoutControls();
 
     // The splash shows while the window loads, before its initialisation.
     auto* splash = new Splash(this);
@@ -87,6 +132,26 @@ void TForm1::FormCreate()
     importCatalogue();
     defaultKind = "Profile";
     spec::initialiseTable(table_);
+}
+
+QString TForm1::pointAt(const common::ConversionError& error)
+{
+    const auto* cell = dynamic_cast<const common::CellConversionError*>(&error);
+    if (!cell || cell->row() < spec::kFirstItemRow || cell->row() >= table_.rowCount() || cell->col() < 0
+        || cell->col() >= table_.colCount())
+        return {};
+    table_.setCurrent(cell->col(), cell->row());
+    StringGrid2->scrollTo(StringGrid2->currentIndex());
+    StringGrid2->setFocus(Qt::OtherFocusReason);
+    // The column's header as the grid shows it: the upper header row, or the
+    // lower one under a merged heading ("Общо" under "Тегло [kg]").
+    std::string_view header = table_.cell(cell->col(), 0);
+    if (header.empty())
+        header = table_.cell(cell->col(), 1);
+    return QStringLiteral("Празна клетка: ред %1, колона %2 (%3)")
+        .arg(cell->row())
+        .arg(cell->col())
+        .arg(QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size())));
 }
 
 spec::Language TForm1::headerLanguage() const
@@ -121,15 +186,14 @@ void TForm1::buildLayout()
     RadioGroup1->setGeometry(1, 4, 78, kGridTop + 471 - 4);
     connect(RadioGroup1, &RadioGroup::clicked, this, [this](int i) { runGuarded([&] { RadioGroup1Click(i); }); });
 
-    auto* catalogueLabel = new QLabel(QStringLiteral("двоен клик за добавяне "), this);
-    catalogueLabel->setObjectName(QStringLiteral("Label1"));
-    catalogueLabel->setGeometry(kCatalogueLeft, 4, 137, 16);
+    Label1 = new QLabel(QStringLiteral("двоен клик за добавяне "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
 
     StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(kCatalogueLeft, kGridTop, 137, 471);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->setWordWrap(false); // a long designation stays on its one line
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(130);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -142,14 +206,12 @@ void TForm1::buildLayout()
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 
-    auto* specLabel = new QLabel(QStringLiteral("Десен клик - номерация, разгрупиране"), this);
-    specLabel->setObjectName(QStringLiteral("Label2"));
-    specLabel->setGeometry(kSpecLeft, 4, 400, 16);
+    Label2 = new QLabel(QStringLiteral("Десен клик - номерация, разгрупиране"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
 
     specModel = new SpecGridModel(table_, this);
     StringGrid2 = new SpecGridView(specModel, this);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setGeometry(kSpecLeft, kGridTop, kSpecWidth, kSpecHeight);
     StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -157,17 +219,9 @@ void TForm1::buildLayout()
     connect(StringGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
 
-    // Two rows of command buttons under the table, paired top and bottom.
-    const int row1 = kGridTop + kSpecHeight + 6;
-    const int row2 = row1 + kButtonHeight + 4;
-    int x = kSpecLeft;
-    auto place = [&](QWidget* top, QWidget* bottom) {
-        if (top)
-            top->setGeometry(x, row1, kButtonWidth, kButtonHeight);
-        if (bottom)
-            bottom->setGeometry(x, row2, kButtonWidth, kButtonHeight);
-        x += kButtonWidth + kButtonGap;
-    };
+    // Two rows of command buttons under the table, paired top and bottom;
+    // layoutControls() places them.
+    auto place = [&](QWidget* top, QWidget* bottom) { commandColumns_.emplace_back(top, bottom); };
     auto withIcon = [](QPushButton* b, Glyph g) {
         b->setIcon(glyphIcon(g));
         return b;
@@ -199,10 +253,9 @@ void TForm1::buildLayout()
                                  {QStringLiteral("BG"), QStringLiteral("EN")}, 2, this);
     RadioGroup2->setItemIndex(0);
     connect(RadioGroup2, &RadioGroup::clicked, this, guardedSlot(this, &TForm1::RadioGroup2Click));
-    RadioGroup2->setGeometry(x, row1 - 8, kButtonWidth, kButtonHeight + 8);
-    auto* about = withIcon(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click), Glyph::About);
-    about->setGeometry(x, row2, kButtonWidth, kButtonHeight);
-    x += kButtonWidth + kButtonGap;
+    place(RadioGroup2,
+        withIcon(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click),
+            Glyph::About));
 
     BitBtn7 = withIcon(makeButton(QStringLiteral("BitBtn7"), QStringLiteral("Изчисли"), &TForm1::BitBtn7Click), Glyph::Calculate);
     QFont bold = BitBtn7->font();
@@ -211,16 +264,12 @@ void TForm1::buildLayout()
     place(BitBtn7, withIcon(makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Изход"), &TForm1::BitBtn2Click), Glyph::Exit));
 
     // The profile doubling and the file name field.
-    const int row3 = row2 + kButtonHeight + 8;
     CheckBox3 = new QCheckBox(QStringLiteral("Стоманени профили x2"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox3->setGeometry(4, row3, 200, 22);
     Edit5 = new QLineEdit(QString::fromUtf8(spec::kStartFileName.data(), spec::kStartFileName.size()), this);
     Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setGeometry(kWindowWidth / 2 - 200, row3, 400, 22);
 
     // The calculator buttons along the bottom.
-    const int row4 = row3 + 30;
     struct Calc {
         const char* name;
         const char* caption;
@@ -238,20 +287,126 @@ void TForm1::buildLayout()
         {"BitBtn22", "Призма", &TForm1::BitBtn22Click, Glyph::Prism},
         {"BitBtn16", "Ребра", &TForm1::BitBtn16Click, Glyph::Rib},
     };
-    int cx = 4;
-    for (const auto& c : calcs) {
-        auto* b = withIcon(makeButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.slot), c.glyph);
-        b->setGeometry(cx, row4, 170, 30);
-        cx += 176;
+    for (const auto& c : calcs)
+        calculatorButtons_.push_back(
+            withIcon(makeButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.slot), c.glyph));
+}
+
+std::vector<int> TForm1::commandColumnMinimums() const
+{
+    std::vector<int> widths;
+    for (const auto& [top, bottom] : commandColumns_) {
+        int w = std::max(top->sizeHint().width(), top->minimumSizeHint().width());
+        if (bottom)
+            w = std::max({ w, bottom->sizeHint().width(), bottom->minimumSizeHint().width() });
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+std::vector<int> TForm1::calculatorButtonMinimums() const
+{
+    std::vector<int> widths;
+    for (QWidget* b : calculatorButtons_)
+        widths.push_back(b->sizeHint().width());
+    return widths;
+}
+
+QSize TForm1::minimumLayoutSize() const
+{
+    const std::vector<int> commands = commandColumnMinimums();
+    const std::vector<int> calculators = calculatorButtonMinimums();
+    const int commandsWidth = kSpecLeft + sum(commands) + kButtonGap * (static_cast<int>(commands.size()) - 1) + 4;
+    const int calculatorsWidth
+        = 8 + sum(calculators) + kCalculatorButtonGap * (static_cast<int>(calculators.size()) - 1);
+    // The section radio group keeps all its items in view.
+    const int catalogueHeight = std::max(RadioGroup1->minimumSizeHint().height() + 4, 200);
+    return { std::max(commandsWidth, calculatorsWidth), kWindowHeight - kCatalogueHeight + catalogueHeight };
+}
+
+// The designed layout at the designed size; at any other size the grids and
+// the rows of buttons take the difference.
+void TForm1::layoutControls()
+{
+    const int extraHeight = height() - kWindowHeight;
+    const int catalogueHeight = kCatalogueHeight + extraHeight;
+    RadioGroup1->setGeometry(1, 4, 78, kGridTop + catalogueHeight - 4);
+    const int label1Width = std::max(kSpecLeft - kCatalogueLeft, Label1->sizeHint().width());
+    Label1->setGeometry(kCatalogueLeft, 4, label1Width, 16);
+    Label2->setGeometry(
+        std::max(kSpecLeft, kCatalogueLeft + label1Width + 4), 4, std::max(400, Label2->sizeHint().width()), 16);
+    StringGrid1->setGeometry(kCatalogueLeft, kGridTop, kCatalogueWidth, catalogueHeight);
+    const int specHeight = kSpecHeight + extraHeight;
+    StringGrid2->setGeometry(kSpecLeft, kGridTop, width() - kSpecLeft - 1, specHeight);
+
+    const int row1 = kGridTop + specHeight + 6;
+    const int row2 = row1 + kButtonHeight + 4;
+    const std::vector<int> columns
+        = shareWidth(commandColumnMinimums(), width() - kSpecLeft - 4, kButtonWidth, kButtonGap);
+    int x = kSpecLeft;
+    for (size_t i = 0; i < commandColumns_.size(); ++i) {
+        auto [top, bottom] = commandColumns_[i];
+        if (top == RadioGroup2) // the group's caption stands above the row
+            top->setGeometry(x, row1 - 8, columns[i], kButtonHeight + 8);
+        else
+            top->setGeometry(x, row1, columns[i], kButtonHeight);
+        if (bottom)
+            bottom->setGeometry(x, row2, columns[i], kButtonHeight);
+        x += columns[i] + kButtonGap;
+    }
+
+    const int row3 = row2 + kButtonHeight + 8;
+    CheckBox3->setGeometry(4, row3, 200, 22);
+    Edit5->setGeometry(width() / 2 - 200, row3, 400, 22);
+
+    const int row4 = row3 + 30;
+    const std::vector<int> buttons
+        = shareWidth(calculatorButtonMinimums(), width() - 8, kCalculatorButtonWidth, kCalculatorButtonGap);
+    x = 4;
+    for (size_t i = 0; i < calculatorButtons_.size(); ++i) {
+        calculatorButtons_[i]->setGeometry(x, row4, buttons[i], 30);
+        x += buttons[i] + kCalculatorButtonGap;
+    }
+}
+
+void TForm1::fitToScreen(const QRect& available, const QMargins& frame)
+{
+    const QSize room = available.size().shrunkBy(frame);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    resize(std::max(minimumWidth(), std::min(room.width(), width())),
+        std::max(minimumHeight(), std::min(room.height(), height())));
+    move(available.topLeft()); // the frame's corner at the area's corner
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fitted_)
+        return;
+    fitted_ = true;
+    if (QScreen* s = screen()) {
+        const QMargins frame = frameGeometry() == geometry()
+            ? kAssumedFrame
+            : QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+        fitToScreen(s->availableGeometry(), frame);
     }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     // "Изчисли" is the window's default button: Enter that no control took
-    // computes the table.
+    // computes the table, unless another button has the focus, which Enter
+    // then presses.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        runGuarded([this] { BitBtn7Click(); });
+        pressOnEnter(this, BitBtn7);
         return;
     }
     QWidget::keyPressEvent(event);

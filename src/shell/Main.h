@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Application.h"
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
 
@@ -7,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -26,9 +29,12 @@ class SpecGridView;
 // The handlers are defined by subsystem: Main.cpp (shell and table model),
 // MainCatalogue.cpp (catalogue, adding rows, calculation), MainRows.cpp (row
 // commands), MainFiles.cpp (specification files).
-class TForm1 : public QWidget, public spec::SpecHost {
+class TForm1 : public QWidget, public spec::SpecHost, public ErrorLocator {
     Q_OBJECT
 public:
+    // Makes the table's cell that failed current and brings it into view.
+    QString pointAt(const common::ConversionError& error) override;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -97,12 +103,29 @@ public slots:
     void BitBtn6Click();     // "Четене"
     void BitBtn20Click();    // "Export"
 
+    // Fits the window into `available` (a screen's free area) when its
+    // size and `frame` do not fit there: the window's corner goes to the
+    // area's corner. Done when the window is first shown.
+    void fitToScreen(const QRect& available, const QMargins& frame);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
+    // Places the controls for the window's current size.
+    void layoutControls();
+    QSize minimumLayoutSize() const;
+    std::vector<int> commandColumnMinimums() const;
+    std::vector<int> calculatorButtonMinimums() const;
+    // The command buttons under the table, in columns (top, bottom), and the
+    // calculator buttons along the bottom.
+    std::vector<std::pair<QWidget*, QWidget*>> commandColumns_;
+    std::vector<QWidget*> calculatorButtons_;
+    bool fitted_ = false;
     QPushButton* makeButton(const QString& name, const QString& caption, void (TForm1::*slot)());
     void showCalculator(QWidget* window);
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
@@ -120,6 +143,8 @@ private:
 public:
     // Controls, named as in the window design.
     RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
     QTableView* StringGrid1 = nullptr;
     SpecGridView* StringGrid2 = nullptr;
     SpecGridModel* specModel = nullptr;

@@ -1,8 +1,11 @@
 #include "shell/Prompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace kovanor::shell {
 
@@ -13,8 +16,47 @@ QWidget* dialogParent()
     return QApplication::activeWindow();
 }
 
+// Qt's file dialog writes its history and last folder into the settings
+// that all Qt programs share ("QtProject", group "FileDialog") when it is
+// destroyed. The program keeps nothing between runs: the group is put back
+// as it was, and a settings file that was not there before is removed.
+class FileDialogSettingsKeeper {
+public:
+    FileDialogSettingsKeeper()
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        existed_ = !isFile(settings) || QFileInfo::exists(settings.fileName());
+        settings.beginGroup(kGroup);
+        for (const QString& key : settings.allKeys())
+            before_.insert(key, settings.value(key));
+    }
+    ~FileDialogSettingsKeeper()
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.beginGroup(kGroup);
+        settings.remove(QString());
+        for (auto it = before_.cbegin(); it != before_.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.endGroup();
+        settings.sync();
+        if (!existed_ && isFile(settings) && settings.allKeys().isEmpty())
+            QFile::remove(settings.fileName());
+    }
+    FileDialogSettingsKeeper(const FileDialogSettingsKeeper&) = delete;
+    FileDialogSettingsKeeper& operator=(const FileDialogSettingsKeeper&) = delete;
+
+private:
+    static constexpr QLatin1StringView kGroup { "FileDialog" };
+    // On Windows the native settings are the registry, not a file.
+    static bool isFile(const QSettings& settings) { return QFileInfo(settings.fileName()).isAbsolute(); }
+
+    QVariantMap before_;
+    bool existed_ = false;
+};
+
 QString runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
 {
+    const FileDialogSettingsKeeper keeper; // outlives the dialog
     QFileDialog dialog(dialogParent());
     dialog.setObjectName(r.objectName);
     dialog.setAcceptMode(mode);

@@ -150,6 +150,7 @@ SpecGridView::SpecGridView(SpecGridModel* model, QWidget* parent) : QTableView(p
     connect(model, &SpecGridModel::currentCellChanged, this, &SpecGridView::syncFromTable);
     connect(model, &SpecGridModel::headerChanged, horizontalHeader()->viewport(), qOverload<>(&QWidget::update));
     connect(model, &SpecGridModel::tableReset, this, &SpecGridView::syncFromTable);
+    connect(model, &SpecGridModel::tableReset, this, &SpecGridView::applyRowHeights);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (!syncing_ && col < model_->table().colCount() && model_->table().columnWidth(col) != size &&
             size > 0) {
@@ -177,6 +178,19 @@ void SpecGridView::setDirectEdit(bool on)
 // thousands of elements, so the view holds only the spans of the rows near
 // the visible ones and renews them when the table's merges change or the
 // view scrolls.
+void SpecGridView::applyRowHeights()
+{
+    // Rows of the default height are the header's default; only the others
+    // (a workbook's own heights) are sized one by one.
+    const auto& table = model_->table();
+    QHeaderView* rows = verticalHeader();
+    for (int r = SpecGridModel::kRowOffset; r < table.rowCount(); ++r) {
+        const int height = table.rowHeight(r);
+        if (rows->sectionSize(r - SpecGridModel::kRowOffset) != height && height > 0)
+            rows->resizeSection(r - SpecGridModel::kRowOffset, height);
+    }
+}
+
 void SpecGridView::applySpans()
 {
     const int first = std::max(0, rowAt(0)) - kSpanMargin;

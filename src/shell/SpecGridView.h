@@ -70,6 +70,7 @@ protected:
 private:
     void advance();
     void applySpans();
+    void applyRowHeights();
     void scrolled();
     void applyColumns();
     void syncToTable();

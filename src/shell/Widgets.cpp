@@ -1,9 +1,22 @@
 #include "shell/Widgets.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace kovanor::shell {
+
+void pressOnEnter(QWidget* window, QAbstractButton* defaultButton)
+{
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && focused->isEnabled() && window->isAncestorOf(focused)) {
+        focused->click();
+        return;
+    }
+    if (defaultButton && defaultButton->isEnabled())
+        defaultButton->click();
+}
 
 RadioGroup::RadioGroup(const QString& objectName, const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)

@@ -27,4 +27,10 @@ private:
     QButtonGroup* group_;
 };
 
+// Enter in a window with a default button: a push button of `window` that
+// has the focus is pressed itself; otherwise `defaultButton` is. A control
+// that takes Enter for its own use (an editor, a drop-down list) never lets
+// it reach the window.
+void pressOnEnter(QWidget* window, QAbstractButton* defaultButton);
+
 }  // namespace kovanor::shell

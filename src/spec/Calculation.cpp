@@ -5,6 +5,7 @@
 #include "common/Units.h"
 #include "spec/SpecTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -175,6 +176,26 @@ double columnSum(const SpecTable& table, int col, int firstRow, int lastRow, com
     return static_cast<double>(sum);
 }
 
+bool holdsOnlyTotals(const SpecTable& table, int row)
+{
+    for (int c = 0; c < table.colCount(); ++c) {
+        const bool sumOrElement = c == Col::Element || c == Col::Position || c == Col::Total || c == Col::ElementWeight
+            || c == Col::PaintTotal || c == Col::ElementPaint;
+        if (!sumOrElement && !table.isCellEmpty(c, row))
+            return false;
+    }
+    return true;
+}
+
+double itemColumnSum(const SpecTable& table, int col, int firstRow, int lastRow, common::DecimalSeparator sep)
+{
+    long double sum = 0;
+    for (int row = std::max(firstRow, 0); row <= std::min(lastRow, table.rowCount() - 1); ++row)
+        if (!holdsOnlyTotals(table, row))
+            sum += common::readLenient(table.cell(col, row), sep);
+    return static_cast<double>(sum);
+}
+
 void calculate(SpecTable& table, Language language, common::DecimalSeparator sep)
 {
     // The row count is read again on every pass.
@@ -185,9 +206,10 @@ void calculate(SpecTable& table, Language language, common::DecimalSeparator sep
     if (totals < kFirstItemRow)
         return;  // no totals row below the headers: nothing to write
     const int lastItem = totals - 1;
-    table.setCell(Col::Total, totals, common::formatNumber(columnSum(table, Col::Total, kFirstItemRow, lastItem, sep), sep));
+    table.setCell(
+        Col::Total, totals, common::formatNumber(itemColumnSum(table, Col::Total, kFirstItemRow, lastItem, sep), sep));
     table.setCell(Col::PaintTotal, totals,
-                  common::formatNumber(columnSum(table, Col::PaintTotal, kFirstItemRow, lastItem, sep), sep));
+        common::formatNumber(itemColumnSum(table, Col::PaintTotal, kFirstItemRow, lastItem, sep), sep));
 }
 
 }  // namespace kovanor::spec

@@ -1,7 +1,10 @@
 #include "spec/HandOff.h"
 
+#include "spec/Calculation.h"
 #include "spec/Columns.h"
 #include "spec/SpecTable.h"
+
+#include <string>
 
 namespace kovanor::spec {
 
@@ -15,21 +18,30 @@ void appendAndMove(SpecTable& table, int target)
     table.setCurrent(Col::Position, target + 1);
 }
 
-// The totals row holds the sums of the last calculation and nothing else.
-// When an item is written into it, those sums must go: a writer that does
-// not set both total columns (resin, nuts, anchors) would otherwise leave
-// them in an item row, and the next calculation would count them twice.
-void clearStaleTotals(SpecTable& table, int row)
+// Writes an item into a blank target row. A row that holds only the sums of
+// an earlier calculation loses them first: a writer that does not set both
+// total columns (resin, nuts, anchors) would otherwise leave them in an item
+// row, and the next calculation would count them twice. A writer that fails
+// before it writes anything leaves the sums where they were.
+void writeIntoBlankRow(SpecTable& table, int row, const RowWriter& write)
 {
-    if (row != table.rowCount() - 1)
-        return;
-    for (int c = 0; c < table.colCount(); ++c)
-        if (c != Col::Total && c != Col::PaintTotal && !table.isCellEmpty(c, row))
-            return;
-    if (!table.isCellEmpty(Col::Total, row))
+    const std::string total(table.cell(Col::Total, row));
+    const std::string paintTotal(table.cell(Col::PaintTotal, row));
+    const bool oldSums = (!total.empty() || !paintTotal.empty()) && holdsOnlyTotals(table, row);
+    if (oldSums) {
         table.setCell(Col::Total, row, "");
-    if (!table.isCellEmpty(Col::PaintTotal, row))
         table.setCell(Col::PaintTotal, row, "");
+    }
+    try {
+        write(table, row, false);
+    } catch (...) {
+        if (oldSums && holdsOnlyTotals(table, row) && table.isCellEmpty(Col::Total, row)
+            && table.isCellEmpty(Col::PaintTotal, row)) {
+            table.setCell(Col::Total, row, total);
+            table.setCell(Col::PaintTotal, row, paintTotal);
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -43,8 +55,7 @@ HandOffResult handOff(SpecTable& table, HandOffVariant variant, const Confirm& c
 {
     const int target = table.currentRow();
     if (table.cell(handOffTestColumn(variant), target).empty()) {
-        clearStaleTotals(table, target);
-        write(table, target, false);
+        writeIntoBlankRow(table, target, write);
         appendAndMove(table, target);
         return HandOffResult::WroteBlankRow;
     }

@@ -139,9 +139,9 @@ void numberElement(SpecTable& table, common::DecimalSeparator sep)
     for (int c : kElementColumns)
         table.merge(c, run.first, 1, run.count);
     table.setCell(Col::ElementWeight, run.first,
-                  common::formatNumber(columnSum(table, Col::Total, run.first, run.last(), sep), sep));
+        common::formatNumber(itemColumnSum(table, Col::Total, run.first, run.last(), sep), sep));
     table.setCell(Col::ElementPaint, run.first,
-                  common::formatNumber(columnSum(table, Col::PaintTotal, run.first, run.last(), sep), sep));
+        common::formatNumber(itemColumnSum(table, Col::PaintTotal, run.first, run.last(), sep), sep));
     for (int i = 0; i < run.count; ++i)
         table.setCell(Col::Position, run.first + i, std::to_string(i + 1));
 }

@@ -1,6 +1,8 @@
-#include "common/Errors.h"
 #include "spec/Calculation.h"
+#include "common/Errors.h"
 #include "spec/Columns.h"
+#include "spec/RowCommands.h"
+#include "spec/RowWriters.h"
 #include "spec/SpecTable.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +142,9 @@ TEST(Calculation, TotalsSumColumnsSevenAndSixteenLeniently)
     table.setCell(Col::Kind, 3, "Anchors");  // counts with what it holds
     table.setCell(Col::Total, 3, "10,25");
     table.setCell(Col::PaintTotal, 3, "0,5");
-    table.setCell(Col::Total, 4, "abc");      // no number: 0
+    table.setCell(Col::Kind, 4, "Other");
+    table.setCell(Col::Total, 4, "abc"); // no number: 0
+    table.setCell(Col::Kind, 5, "Other");
     table.setCell(Col::Total, 5, "1.000,5");  // thousands separator ignored
     table.setCell(Col::Kind, 6, "Concrete");  // no weight of its own
     table.setCell(Col::Length, 6, "2");
@@ -238,6 +242,45 @@ TEST(Calculation, ReportsTheCellsInTheOrderTheRuleReadsThem)
         } catch (const ConversionError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+// Two plates of 1.57 kg are computed; a third is inserted between them. Its
+// hand-off appends a blank row at the end, which leaves the old totals row
+// above it as an ordinary row: its sums are not items and must not count.
+TEST(Calculation, OldTotalsLeftAboveTheLastRowDoNotCount)
+{
+    SpecTable table(kColumnCount, 3);
+    const auto yes = [](std::string_view) { return true; };
+    table.setCurrent(1, 2);
+    writePlate(table, yes);
+    writePlate(table, yes);
+    calculate(table, Language::BG, ',');
+    ASSERT_EQ(table.cell(Col::Total, 4), "3,14");
+    table.setCurrent(1, 3);
+    insertRowAbove(table);
+    writePlate(table, yes);
+    ASSERT_EQ(table.rowCount(), 7);
+    ASSERT_EQ(table.cell(Col::Total, 5), "3,14"); // the old totals, now above the last row
+    calculate(table, Language::BG, ',');
+    EXPECT_EQ(table.cell(Col::Total, 6), "4,71");
+    EXPECT_EQ(table.cell(Col::PaintTotal, 6), "0,12");
+    EXPECT_EQ(table.cell(Col::Total, 5), "3,14") << "the old sums are left as they are";
+
+    // Numbering over the run leaves them out too.
+    table.setCurrent(0, 2);
+    table.setSelection({ 0, 2, 0, 5 });
+    numberElement(table, ',');
+    EXPECT_EQ(table.cell(Col::ElementWeight, 2), "4,71");
+
+    // A row with anything of an item in it still counts.
+    for (const auto& [col, text] :
+        Cells { { Col::Description, "ръчно" }, { Col::Kind, "Other" }, { Col::Count, "1" } }) {
+        SpecTable t(kColumnCount, 4);
+        t.setCell(Col::Total, 2, "5");
+        t.setCell(col, 2, text);
+        calculate(t, Language::BG, '.');
+        EXPECT_EQ(t.cell(Col::Total, 3), "5") << col;
     }
 }
 

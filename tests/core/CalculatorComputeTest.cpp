@@ -80,6 +80,19 @@ TEST(CalculatorCompute, GivesTheKnownResults)
         {"prism EN", "Pyramid", {}, EN, '.', {{"description", "Prism 800/800,400/400,h=500/t=10"}}},
         {"straight duct", "Pyramid", {{"a1", "400"}, {"a2", "400"}}, BG, '.',
          {{"A", "0.8"}, {"weight", "62.8"}, {"paint", "1.6"}}},
+        // Near a tie: rounded from the extended value, not from its double.
+        {"box rounds paint in extended precision", "Box", {{"b", "198"}, {"h", "176.75"}, {"t", "3"}}, BG, '.',
+         {{"paint", "0.749"}}},
+        {"I rounds weight in extended precision", "T2",
+         {{"b1", "110"}, {"t1", "15"}, {"b2", "110"}, {"t2", "15"}, {"hw", "200"}, {"tw", "10"}}, BG, '.',
+         {{"weight", "41.61"}}},
+        {"rib rounds paint in extended precision", "Tplate",
+         {{"b", "50"}, {"h", "60"}, {"a1", "20"}, {"b1", "25"}, {"t", "10"}}, BG, '.', {{"paint", "0.006"}}},
+        {"prism rounds weight in extended precision", "Pyramid",
+         {{"a1", "200"}, {"a2", "250"}, {"b1", "200"}, {"b2", "225"}, {"h", "300"}, {"t", "8"}}, BG, '.',
+         {{"weight", "16.49"}}},
+        {"flange rounds weight in extended precision", "Cyl2", {{"D", "920"}, {"d", "690"}, {"h", "12"}}, BG, ',',
+         {{"weight", "27,397"}}},
     };
     for (const auto& c : cases) {
         const Texts got = unit(c.unit).compute(c.fields, c.language, c.sep);

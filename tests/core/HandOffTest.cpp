@@ -70,6 +70,21 @@ TEST(HandOff, FollowsTheRuleOfEachVariant)
     }
 }
 
+TEST(HandOff, AWriterThatFailsBeforeWritingLeavesTheOldSums)
+{
+    SpecTable table(kColumnCount, 3);
+    table.setCell(Col::Total, 2, "3.14");
+    table.setCell(Col::PaintTotal, 2, "0.08");
+    table.setCurrent(1, 2);
+    EXPECT_THROW(handOff(
+                     table, HandOffVariant::Calculator, [](std::string_view) { return true; },
+                     [](SpecTable&, int, bool) { throw std::runtime_error("bad weight"); }),
+        std::runtime_error);
+    EXPECT_EQ(table.cell(Col::Total, 2), "3.14");
+    EXPECT_EQ(table.cell(Col::PaintTotal, 2), "0.08");
+    EXPECT_EQ(table.rowCount(), 3);
+}
+
 TEST(HandOff, AWriterThatFailsKeepsWhatItWroteAndAppendsNothing)
 {
     SpecTable table(kColumnCount, 3);

@@ -122,12 +122,6 @@ bool hasLabel(QWidget* window, const char* text)
 
 class CalculatorWindowsTest : public GuiTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        form->setDecimalSeparator('.');
-    }
-
     shell::CalculatorWindow* open(const WindowCase& c)
     {
         shell::CalculatorWindow* w = c.window();
@@ -170,7 +164,7 @@ TEST_F(CalculatorWindowsTest, EachWindowShowsItsControlsComputesAndHandsItsRowTo
 
         click(w, c.computeButton);
         for (const auto& [name, text] : c.results)
-            EXPECT_EQ(edit(w, name), QString::fromUtf8(text)) << c.name << " " << name;
+            EXPECT_EQ(edit(w, name), num(text)) << c.name << " " << name;
 
         click(w, "BitBtn1");
         EXPECT_EQ(table().cell(Description, row), edit(w, "Edit4").toStdString()) << c.name;
@@ -192,11 +186,11 @@ TEST_F(CalculatorWindowsTest, TheMainWindowsCalculationCompletesTheHandedOffRows
     QTest::mouseClick(child<QPushButton>("BitBtn7"), Qt::LeftButton);
     int row = spec::kFirstItemRow;
     for (const auto& c : windowCases()) {
-        EXPECT_EQ(table().cell(spec::Col::Total, row), c.total) << c.name;
-        EXPECT_EQ(table().cell(spec::Col::PaintTotal, row), c.paintTotal) << c.name;
+        EXPECT_EQ(table().cell(spec::Col::Total, row), snum(c.total)) << c.name;
+        EXPECT_EQ(table().cell(spec::Col::PaintTotal, row), snum(c.paintTotal)) << c.name;
         ++row;
     }
-    EXPECT_EQ(table().cell(spec::Col::Total, table().rowCount() - 1), "428.77");
+    EXPECT_EQ(table().cell(spec::Col::Total, table().rowCount() - 1), snum("428.77"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
@@ -210,8 +204,9 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         errors.clear();
         click(w, c.computeButton);
         EXPECT_EQ(errors, QStringList{"'12a' is not a valid floating point value"}) << c.name;
+        EXPECT_EQ(w->focusWidget(), first) << c.name << ": the bad field is current";
         for (const auto& [name, text] : c.results)
-            EXPECT_EQ(edit(w, name), QString::fromUtf8(text)) << c.name << " lost " << name;
+            EXPECT_EQ(edit(w, name), num(text)) << c.name << " lost " << name;
         first->setText(QString::fromUtf8(c.inputs.front().second));
 
         // The hand-off of an empty weight: the error, and the table as it was.
@@ -219,7 +214,14 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         const int rows = table().rowCount();
         errors.clear();
         click(w, "BitBtn1");
-        EXPECT_EQ(errors, QStringList{"'' is not a valid floating point value"}) << c.name;
+        // The message names nothing: a second line names the field.
+        QLineEdit* weight = in<QLineEdit>(w, c.weightField);
+        EXPECT_EQ(errors,
+            QStringList { "'' is not a valid floating point value\nПразно поле: "
+                + weight->property(shell::kFieldLabelProperty).toString() })
+            << c.name;
+        EXPECT_FALSE(weight->property(shell::kFieldLabelProperty).toString().isEmpty()) << c.name;
+        EXPECT_EQ(w->focusWidget(), weight) << c.name;
         EXPECT_EQ(table().rowCount(), rows) << c.name;
         EXPECT_TRUE(table().cell(Description, table().currentRow()).empty()) << c.name;
         EXPECT_TRUE(table().cell(Kind, table().currentRow()).empty()) << c.name;
@@ -233,7 +235,8 @@ TEST_F(CalculatorWindowsTest, AHandOffBeforeAnyComputationWritesNothing)
         shell::CalculatorWindow* w = open(c);
         errors.clear();
         click(w, "BitBtn1");
-        EXPECT_EQ(errors, QStringList{"'' is not a valid floating point value"}) << c.name;
+        ASSERT_EQ(errors.size(), 1) << c.name;
+        EXPECT_EQ(errors.front().section('\n', 0, 0), "'' is not a valid floating point value") << c.name;
         EXPECT_EQ(table().rowCount(), 3) << c.name;
         for (int col = 0; col < spec::kColumnCount; ++col) {
             EXPECT_TRUE(table().cell(col, spec::kFirstItemRow).empty()) << c.name << ", column " << col;
@@ -251,8 +254,8 @@ TEST_F(CalculatorWindowsTest, AResultBeyondTheRangeOfNumbersIsAnErrorAndWritesNo
     in<QLineEdit>(w, "t_Edit")->setText("1e300");
     click(w, "OKBtn");
     EXPECT_EQ(errors, QStringList{"The result is not a finite number; check the input values."});
-    EXPECT_EQ(edit(w, "Edit3"), "0.0056");
-    EXPECT_EQ(edit(w, "Edit8"), "43.96");
+    EXPECT_EQ(edit(w, "Edit3"), num("0.0056"));
+    EXPECT_EQ(edit(w, "Edit8"), num("43.96"));
     EXPECT_EQ(edit(w, "Edit4"), "Кутия 100x200x10mm");
 }
 
@@ -266,7 +269,7 @@ TEST_F(CalculatorWindowsTest, EnterInAFieldComputes)
         QTest::keyClick(field, Qt::Key_Return);
         for (const auto& [name, text] : c.results) {
             if (std::string_view(name) == c.weightField) {
-                EXPECT_EQ(edit(w, name), QString::fromUtf8(text)) << c.name;
+                EXPECT_EQ(edit(w, name), num(text)) << c.name;
             }
         }
         w->hide();
@@ -284,10 +287,10 @@ TEST_F(CalculatorWindowsTest, ExitOnlyHidesAndEverythingSurvivesShowingAgain)
     QTest::mouseClick(child<QPushButton>("BitBtn23"), Qt::LeftButton);  // "Кутия по избор"
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(edit(w, "b_Edit"), "120");
-    EXPECT_EQ(edit(w, "Edit8"), "47.1");
+    EXPECT_EQ(edit(w, "Edit8"), num("47.1"));
     EXPECT_DOUBLE_EQ(w->held().perimeter, 0.64);
     click(w, "BitBtn1");
-    EXPECT_EQ(table().cell(spec::Col::Paint, spec::kFirstItemRow), "0.64");
+    EXPECT_EQ(table().cell(spec::Col::Paint, spec::kFirstItemRow), snum("0.64"));
 }
 
 TEST_F(CalculatorWindowsTest, CheckBoxesDisableTheirFieldsAndABadHoleStaysCorrectable)
@@ -316,7 +319,7 @@ TEST_F(CalculatorWindowsTest, CheckBoxesDisableTheirFieldsAndABadHoleStaysCorrec
     click(plate, "OKBtn");
     EXPECT_FALSE(hole->isEnabled());
     EXPECT_EQ(edit(plate, "Edit4"), "Кръгла плоча D=400mm/t=10mm");
-    EXPECT_EQ(edit(plate, "Edit8"), "9.865");
+    EXPECT_EQ(edit(plate, "Edit8"), num("9.865"));
 }
 
 TEST_F(CalculatorWindowsTest, DescriptionsFollowTheHeaderLanguageWhenComputing)

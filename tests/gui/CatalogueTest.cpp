@@ -56,8 +56,8 @@ TEST_F(CatalogueGui, ImportsTheWorkbookWithItsSizes)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_GT(model->rowCount(), 852);
     EXPECT_EQ(model->data(model->index(50, 0), Qt::DisplayRole).toString(), QStringLiteral("HEA 200"));
-    EXPECT_EQ(model->data(model->index(50, 1), Qt::DisplayRole).toString(), QStringLiteral("42.3"));
-    EXPECT_EQ(model->data(model->index(50, 2), Qt::DisplayRole).toString(), QStringLiteral("1.14"));
+    EXPECT_EQ(model->data(model->index(50, 1), Qt::DisplayRole).toString(), num("42.3"));
+    EXPECT_EQ(model->data(model->index(50, 2), Qt::DisplayRole).toString(), num("1.14"));
     EXPECT_EQ(catalogue->columnWidth(0), 130);
     EXPECT_EQ(catalogue->rowHeight(400), 22);
     const auto align = model->data(model->index(3, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -129,24 +129,24 @@ TEST_F(CatalogueGui, TheRoadOfATypicalItem)
     EXPECT_EQ(table.cell(Col::Count, 2), "2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // no editor open: "Изчисли"
     QApplication::processEvents();
-    EXPECT_EQ(table.cell(Col::Single, 2), "253.8");
-    EXPECT_EQ(table.cell(Col::Total, 2), "507.6");
-    EXPECT_EQ(table.cell(Col::PaintTotal, 2), "13.68");
+    EXPECT_EQ(table.cell(Col::Single, 2), snum("253.8"));
+    EXPECT_EQ(table.cell(Col::Total, 2), snum("507.6"));
+    EXPECT_EQ(table.cell(Col::PaintTotal, 2), snum("13.68"));
     EXPECT_EQ(table.cell(Col::Description, 2), "Профил HEA 200 L=6000 mm");
-    EXPECT_EQ(table.cell(Col::Total, 3), "507.6");
-    EXPECT_EQ(table.cell(Col::PaintTotal, 3), "13.68");
+    EXPECT_EQ(table.cell(Col::Total, 3), snum("507.6"));
+    EXPECT_EQ(table.cell(Col::PaintTotal, 3), snum("13.68"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(CatalogueGui, CatalogueEditsAndDoublingReachTheRow)
 {
     clickFamily(4);
-    model->setData(model->index(45, 1), QStringLiteral("16.7"), Qt::EditRole);
-    model->setData(model->index(45, 2), QStringLiteral("0.5"), Qt::EditRole);
+    model->setData(model->index(45, 1), num("16.7"), Qt::EditRole);
+    model->setData(model->index(45, 2), num("0.5"), Qt::EditRole);
     child<QCheckBox>("CheckBox3")->setChecked(true);
     doubleClickRow(45);
     spec::SpecTable& table = form->specTable();
-    EXPECT_EQ(table.cell(Col::PerUnit, 2), "33.4");
+    EXPECT_EQ(table.cell(Col::PerUnit, 2), snum("33.4"));
     EXPECT_EQ(table.cell(Col::Paint, 2), "1");
     EXPECT_EQ(table.cell(Col::Count, 2), "2");
 }
@@ -164,7 +164,7 @@ TEST_F(CatalogueGui, PlateAndABadCellShowTheErrorBox)
     table.setCell(Col::Width, 2, "100");
     QTest::mouseClick(child<QAbstractButton>("BitBtn7"), Qt::LeftButton);
     EXPECT_EQ(table.cell(Col::Description, 2), "Планка 10 x 100 x 200 mm");
-    EXPECT_EQ(table.cell(Col::Total, 3), "1.57");
+    EXPECT_EQ(table.cell(Col::Total, 3), snum("1.57"));
 }
 
 TEST(CatalogueGuiMissing, AMissingWorkbookLeavesAnEmptyCatalogueAndRunsOn)

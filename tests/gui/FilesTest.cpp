@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <filesystem>
@@ -90,6 +91,7 @@ TEST_F(FilesTest, SaveProposesTheFileNameFieldAndAsksBeforeOverwriting)
 
 TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
 {
+    form->specTable().setRowHeight(3, 40);
     nextFile = path("spec.xls");
     click("Save_BitBtn");
     const spec::SpecTable saved = form->specTable();
@@ -110,6 +112,8 @@ TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
     EXPECT_EQ(t.fill(Description, 4), spec::kWhite);  // marks are not read
     EXPECT_EQ(child<QLineEdit>("Edit5")->text(), path("spec.xls"));
     EXPECT_EQ(widths(), spec::readWidths());
+    EXPECT_EQ(t.rowHeight(3), 40);
+    EXPECT_EQ(child<QTableView>("StringGrid2")->rowHeight(3 - 2), 40) << "the file's row height is shown";
 
     // The open dialog remembers the file; cancelling still sets the widths.
     t.setColumnWidth(Description, 300);

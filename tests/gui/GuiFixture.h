@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StartUp.h"
+#include "shell/Application.h"
 #include "shell/Main.h"
 #include "shell/Prompts.h"
 
@@ -18,6 +19,17 @@ T* childOf(const QWidget* parent, const char* name)
     T* w = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+// A number text as the program writes it in the user's locale: `text`
+// written with a decimal point, the point replaced by the locale's separator.
+inline QString num(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(kovanor::shell::systemDecimalSeparator()));
+}
+inline std::string snum(const char* text)
+{
+    return num(text).toStdString();
 }
 
 // Starts the program's windows as main() does and answers its questions from

@@ -10,6 +10,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's offscreen screen is 800 x 600 unless told otherwise, where the main
+    // window would open fitted; the tests see it at its designed size on a
+    // full HD screen, and fit it to smaller screens themselves.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KOVANOR_SOURCE_DIR "/tests/gui/offscreen-screen.json");
     ::testing::InitGoogleTest(&argc, argv);
     kovanor::shell::KovanorApplication app(argc, argv);
     // Run where the program runs: beside its workbooks, which it reads by

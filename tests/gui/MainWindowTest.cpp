@@ -73,7 +73,9 @@ TEST_F(GuiTest, StartsWithThreeRowsBulgarianHeadersAndStandardWidths)
         EXPECT_FALSE(child<QCheckBox>(box)->isChecked()) << box;
     EXPECT_EQ(form->defaultKind, "Profile");
     EXPECT_EQ(form->width(), 1631);
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->height(), 548);
+    EXPECT_LT(form->minimumWidth(), 1366 - 16) << "fits a laptop's screen";
+    EXPECT_GT(form->maximumWidth(), 1920) << "can be resized and maximised";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
