@@ -88,6 +88,16 @@ def commands(sep):
     return [(args, True) for args in run] + [(args, False) for args in failing]
 
 
+# Without --decimal-separator, in our users' locale: the separator comes
+# from the locale (on Windows Wine gives the program the Bulgarian locale).
+LOCALE_RUN = [
+    ["add", f"{FOLDER}/Локал.xls", "pipe", "d=168,3", "t=7,1"],
+    ["add", f"{FOLDER}/Локал.xls", "box", "b=120,5", "h=240", "t=8"],
+    ["calc", f"{FOLDER}/Локал.xls"],
+    ["dump", f"{FOLDER}/Локал.xls"],
+]
+
+
 def number_text(key, sep):
     name, _, value = key.partition("=")
     return f"{name}={value.replace('.', sep)}" if re.fullmatch(r"[\d.]+", value) else key
@@ -107,21 +117,24 @@ def write_input(path, sep):
 def run_all(prefix, folder):
     os.makedirs(os.path.join(folder, FOLDER), exist_ok=True)
     outputs = []
-    env = dict(os.environ, LC_ALL="C.UTF-8")  # Wine turns UTF-8 argv into UTF-16
+    runs = []
     for sep in (".", ","):
         tag = "точка" if sep == "." else "запетая"
         write_input(os.path.join(folder, FOLDER, f"вход-{tag}.xls"), sep)
-        for args, ok in commands(sep):
-            # Into files, not pipes: Wine's own background programs, started
-            # on the first run, would hold a pipe open after the run ends.
-            with open(os.path.join(folder, "out"), "w+b") as out, open(os.path.join(folder, "err"), "w+b") as err:
-                p = subprocess.run(prefix + args, cwd=folder, env=env, stdout=out, stderr=err,
-                                   stdin=subprocess.DEVNULL, timeout=300)
-                texts = []
-                for f in (out, err):
-                    f.seek(0)
-                    texts.append(f.read().decode("utf-8", "replace").replace("\r\n", "\n"))
-            outputs.append((" ".join(args), ok, p.returncode, texts[0], texts[1]))
+        runs += [(args, ok, "C.UTF-8") for args, ok in commands(sep)]
+    runs += [(args, True, "bg_BG.UTF-8") for args in LOCALE_RUN]
+    for args, ok, locale in runs:
+        env = dict(os.environ, LC_ALL=locale)  # Wine turns UTF-8 argv into UTF-16 by it
+        # Into files, not pipes: Wine's own background programs, started
+        # on the first run, would hold a pipe open after the run ends.
+        with open(os.path.join(folder, "out"), "w+b") as out, open(os.path.join(folder, "err"), "w+b") as err:
+            p = subprocess.run(prefix + args, cwd=folder, env=env, stdout=out, stderr=err,
+                               stdin=subprocess.DEVNULL, timeout=300)
+            texts = []
+            for f in (out, err):
+                f.seek(0)
+                texts.append(f.read().decode("utf-8", "replace").replace("\r\n", "\n"))
+        outputs.append((" ".join(args), ok, p.returncode, texts[0], texts[1]))
     return outputs
 
 
