@@ -163,7 +163,7 @@ TEST_F(AnchorTest, TheWorkbookIsReadWhenTheWindowIsCreated)
         if (c.fileContent)
             std::ofstream(dir / "kovanor-anchors.xls") << c.fileContent;
         errors.clear();
-        calculators::TForm99 fresh;
+        calculators::TForm99 fresh(*form);
         EXPECT_EQ(fresh.anchorList().rowCount(), c.expectRows) << c.name;
         ASSERT_EQ(errors.size(), c.expectError ? 1 : 0) << c.name;
         if (c.expectError) {
