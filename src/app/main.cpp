@@ -1,7 +1,7 @@
+#include "shell/Main.h"
 #include "app/StartUp.h"
 #include "common/DataFiles.h"
 #include "shell/Application.h"
-#include "shell/Main.h"
 #include "shell/Prompts.h"
 
 #include <QCoreApplication>

@@ -68,7 +68,7 @@ int run(std::vector<std::string> words)
     }
 }
 
-}  // namespace
+} // namespace
 
 #ifdef _WIN32
 // Windows gives the arguments as UTF-16: a path in Cyrillic letters arrives
