@@ -49,7 +49,7 @@ inline spec::SpecTable benchSpecTable(int rows = 65534)
             t.setCell(Col::Note, k, v % 5 ? "" : "заварено");
             t.setCell(Col::Material, k, "S235");
             t.setCell(Col::Kind, k, "Profile");
-            t.setCell(Col::Height, k, section);
+            t.setCell(Col::HeightOrDesignation, k, section);
             t.setCell(Col::Length, k, std::to_string(length));
             t.setCell(Col::Paint, k, "0," + std::to_string(v % 1000));
             t.setCell(Col::PaintTotal, k, std::to_string(count) + "," + std::to_string(v % 100));

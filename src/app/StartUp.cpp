@@ -55,16 +55,26 @@ private:
     static shell::CalculatorWindow* calculatorFor(shell::SecondaryWindow window)
     {
         switch (window) {
-        case shell::SecondaryWindow::Anchor: return Form99;
-        case shell::SecondaryWindow::Resin: return Lepilo_Form;
-        case shell::SecondaryWindow::Pipe: return Form4;
-        case shell::SecondaryWindow::Flange: return Form33;
-        case shell::SecondaryWindow::Box: return Form88;
-        case shell::SecondaryWindow::ISection: return Form55;
-        case shell::SecondaryWindow::Cone: return Form66;
-        case shell::SecondaryWindow::Prism: return Form77;
-        case shell::SecondaryWindow::Rib: return Form44;
-        case shell::SecondaryWindow::About: break;
+        case shell::SecondaryWindow::Anchor:
+            return Form99;
+        case shell::SecondaryWindow::Resin:
+            return Lepilo_Form;
+        case shell::SecondaryWindow::Pipe:
+            return Form4;
+        case shell::SecondaryWindow::Flange:
+            return Form33;
+        case shell::SecondaryWindow::Box:
+            return Form88;
+        case shell::SecondaryWindow::ISection:
+            return Form55;
+        case shell::SecondaryWindow::Cone:
+            return Form66;
+        case shell::SecondaryWindow::Prism:
+            return Form77;
+        case shell::SecondaryWindow::Rib:
+            return Form44;
+        case shell::SecondaryWindow::About:
+            break;
         }
         return nullptr;
     }
@@ -103,7 +113,7 @@ void destroyWindows()
     destroy(Form44);
     destroy(Form33);
     destroy(Form4);
-    AboutForm = nullptr;  // owned by the main window
+    AboutForm = nullptr; // owned by the main window
     delete shell::Form1;
     shell::Form1 = nullptr;
 }

@@ -13,6 +13,8 @@ int runAdd(const std::vector<std::string>& words);
 int runExport(const std::vector<std::string>& words);
 int runDump(const std::vector<std::string>& words);
 int runSummary(const std::vector<std::string>& words);
+int runCutlist(const std::vector<std::string>& words);
+std::string cutlistHelp();
 
 // The help texts: of the tool, and of one command (empty when there is no
 // such command).

@@ -15,6 +15,7 @@ Commands:
   export SPEC.xls    write the table with the system columns hidden
   dump SPEC.xls      print every cell, row by row
   summary SPEC.xls   weight and paint totals, by material, kind and element
+  cutlist SPEC.xls   the stock bars to order for the sections and how to cut them
 
 Common options:
   --lang bg|en               header language of descriptions and new tables (bg)
@@ -96,6 +97,8 @@ and by element (column 0, the mark of a numbered element). It sums what the
 cells hold: run calc first for values up to date. Cells without a number
 count 0, as in the totals.
 )";
+    if (command == "cutlist")
+        return cutlistHelp();
     return {};
 }
 

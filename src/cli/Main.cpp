@@ -23,6 +23,7 @@ const std::map<std::string, Runner>& commands()
     static const std::map<std::string, Runner> list{
         {"calc", cli::runCalc},       {"add", cli::runAdd},         {"export", cli::runExport},
         {"dump", cli::runDump},       {"summary", cli::runSummary},
+        {"cutlist", cli::runCutlist},
     };
     return list;
 }

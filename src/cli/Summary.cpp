@@ -1,70 +1,19 @@
-#include "cli/Summary.h"
-
+#include "spec/Summary.h"
 #include "cli/Arguments.h"
 #include "cli/CliErrors.h"
 #include "cli/Commands.h"
 #include "cli/SpecIo.h"
-#include "spec/Calculation.h"
-#include "spec/Columns.h"
 #include "spec/SpecTable.h"
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 namespace kovanor::cli {
 
 namespace {
 
-using spec::Col::Element, spec::Col::Material, spec::Col::Kind, spec::Col::Total, spec::Col::PaintTotal;
-
-bool isBlankRow(const spec::SpecTable& table, int row)
-{
-    for (int c = 0; c < table.colCount(); ++c)
-        if (!table.isCellEmpty(c, row))
-            return false;
-    return true;
-}
-
-// Sums in extended precision, as the column sum does, then stored as double.
-class Grouping {
-public:
-    void add(const std::string& key, long double weight, long double paint)
-    {
-        auto [it, added] = index_.try_emplace(key, sums_.size());
-        if (added)
-            sums_.push_back({key, 0, 0, 0});
-        Sum& s = sums_[it->second];
-        s.weight += weight;
-        s.paint += paint;
-        ++s.rows;
-    }
-
-    std::vector<Group> groups() const
-    {
-        std::vector<Group> out;
-        for (const Sum& s : sums_)
-            out.push_back({s.key, {static_cast<double>(s.weight), static_cast<double>(s.paint), s.rows}});
-        return out;
-    }
-
-private:
-    struct Sum {
-        std::string key;
-        long double weight, paint;
-        int rows;
-    };
-    std::map<std::string, size_t> index_;
-    std::vector<Sum> sums_;
-};
-
-std::string elementMark(const spec::SpecTable& table, int row)
-{
-    if (auto m = table.mergeAt(Element, row))
-        return std::string(table.cell(m->col, m->row));
-    return std::string(table.cell(Element, row));
-}
+using spec::Amounts, spec::Group, spec::Summary;
 
 std::string number(double value, common::DecimalSeparator sep)
 {
@@ -77,10 +26,10 @@ void printText(std::ostream& out, const Summary& s, common::DecimalSeparator sep
         std::string key, weight, paint, rows;
     };
     auto section = [&](const std::string& title, const std::vector<Group>& groups) {
-        std::vector<Line> lines{{title, "Weight, kg", "Paint, m2", "Rows"}};
+        std::vector<Line> lines { { title, "Weight, kg", "Paint, m2", "Rows" } };
         for (const Group& g : groups)
-            lines.push_back({g.key.empty() ? "(none)" : g.key, number(g.amounts.weight, sep),
-                             number(g.amounts.paint, sep), std::to_string(g.amounts.rows)});
+            lines.push_back({ g.key.empty() ? "(none)" : g.key, number(g.amounts.weight, sep),
+                number(g.amounts.paint, sep), std::to_string(g.amounts.rows) });
         // Widths in characters, counting a UTF-8 sequence as one.
         auto width = [](const std::string& t) {
             return static_cast<size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -120,35 +69,11 @@ void printCsv(std::ostream& out, const Summary& s, common::DecimalSeparator sep)
         line("element", g.key, g.amounts);
 }
 
-}  // namespace
-
-Summary summarise(const spec::SpecTable& table, common::DecimalSeparator sep)
-{
-    Summary s;
-    Grouping material, kind, element;
-    const int last = table.rowCount() - 2;
-    for (int row = spec::kFirstItemRow; row <= last; ++row) {
-        if (isBlankRow(table, row))
-            continue;
-        const long double weight = common::readLenient(table.cell(Total, row), sep);
-        const long double paint = common::readLenient(table.cell(PaintTotal, row), sep);
-        material.add(std::string(table.cell(Material, row)), weight, paint);
-        kind.add(std::string(table.cell(Kind, row)), weight, paint);
-        element.add(elementMark(table, row), weight, paint);
-        ++s.total.rows;
-    }
-    // The totals as the calculation writes them into the last row.
-    s.total.weight = spec::columnSum(table, Total, spec::kFirstItemRow, last, sep);
-    s.total.paint = spec::columnSum(table, PaintTotal, spec::kFirstItemRow, last, sep);
-    s.byMaterial = material.groups();
-    s.byKind = kind.groups();
-    s.byElement = element.groups();
-    return s;
-}
+} // namespace
 
 int runSummary(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"format", "decimal-separator"}, {}});
+    const Arguments args = parseArguments(words, { { "format", "decimal-separator" }, {} });
     if (args.help) {
         std::cout << commandHelp("summary");
         return kExitOk;
@@ -163,7 +88,7 @@ int runSummary(const std::vector<std::string>& words)
 
     spec::SpecTable table;
     loadSpec(table, args.positional[0], sep);
-    const Summary s = summarise(table, sep);
+    const Summary s = spec::summarise(table, sep);
     std::ostringstream out;
     if (format == "csv")
         printCsv(out, s, sep);
@@ -173,4 +98,4 @@ int runSummary(const std::vector<std::string>& words)
     return kExitOk;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -41,10 +41,10 @@ std::string makeTempDir()
     return pattern;
 }
 
-CliResult runCli(const std::string& dir, const std::vector<std::string>& args)
+CliResult runCli(const std::string& dir, const std::vector<std::string>& args, const std::string& locale)
 {
     const std::string out = dir + "/.stdout", err = dir + "/.stderr";
-    std::string command = "cd " + shellQuoted(dir) + " && LC_ALL=C " + shellQuoted(KOVANOR_CLI);
+    std::string command = "cd " + shellQuoted(dir) + " && LC_ALL=" + shellQuoted(locale) + " " + shellQuoted(KOVANOR_CLI);
     for (const std::string& a : args)
         command += " " + shellQuoted(a);
     command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null";

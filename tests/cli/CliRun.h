@@ -12,8 +12,9 @@ struct CliResult {
 };
 
 // Runs kovanor-cli with the arguments in `dir` (the current folder of the
-// process), LC_ALL=C, and collects its exit status and output.
-CliResult runCli(const std::string& dir, const std::vector<std::string>& args);
+// process), LC_ALL=C unless another locale is given, and collects its exit
+// status and output.
+CliResult runCli(const std::string& dir, const std::vector<std::string>& args, const std::string& locale = "C");
 
 std::string readFileBytes(const std::string& path);
 

@@ -68,11 +68,12 @@ protected:
 };
 
 const std::vector<Cells> kItems = {
-    {{Kind, "Plate"}, {spec::Col::Height, "10"}, {spec::Col::Width, "100"}, {spec::Col::Length, "200"}, {Count, "1"}},
-    {{Kind, "Profile"}, {spec::Col::Height, "HEA 200"}, {spec::Col::PerUnit, "42.3"}, {spec::Col::Paint, "1.14"},
-     {spec::Col::Length, "6000"}, {Count, "2"}, {spec::Col::Material, "S235"}},
-    {{Kind, "Pieces"}, {spec::Col::Height, "M12"}, {spec::Col::PerUnit, "0.125"}, {Count, "1"},
-     {spec::Col::Material, "S235"}},
+    { { Kind, "Plate" }, { spec::Col::HeightOrDesignation, "10" }, { spec::Col::Width, "100" },
+        { spec::Col::Length, "200" }, { Count, "1" } },
+    { { Kind, "Profile" }, { spec::Col::HeightOrDesignation, "HEA 200" }, { spec::Col::PerUnit, "42.3" },
+        { spec::Col::Paint, "1.14" }, { spec::Col::Length, "6000" }, { Count, "2" }, { spec::Col::Material, "S235" } },
+    { { Kind, "Pieces" }, { spec::Col::HeightOrDesignation, "M12" }, { spec::Col::PerUnit, "0.125" }, { Count, "1" },
+        { spec::Col::Material, "S235" } },
 };
 
 TEST_F(Cli, CalcWritesWhatTheCoreCalculationWrites)
@@ -209,10 +210,10 @@ TEST_F(Cli, AddSectionTakesTheCatalogueRowOfTheFamily)
     ASSERT_EQ(cli({"add", "kmd.xls", "section", "family=HEA", "designation=HEA 100", "x2=1"}).status, 0);
     ASSERT_EQ(cli({"add", "kmd.xls", "section", "family=Гайки", "designation=M16"}).status, 0);
     const spec::SpecTable t = readSpec("kmd.xls");
-    const std::map<int, std::string> hea{{Kind, "Profile"}, {spec::Col::Unit, "mm"}, {spec::Col::Note, "2T HE EN 53-62"},
-                                         {spec::Col::Material, "S235"}, {spec::Col::Height, "HEA 100"},
-                                         {spec::Col::PerUnit, "33.4"}, {spec::Col::Paint, "1"}, {Count, "2"},
-                                         {spec::Col::Length, "1000"}};
+    const std::map<int, std::string> hea { { Kind, "Profile" }, { spec::Col::Unit, "mm" },
+        { spec::Col::Note, "2T HE EN 53-62" }, { spec::Col::Material, "S235" },
+        { spec::Col::HeightOrDesignation, "HEA 100" }, { spec::Col::PerUnit, "33.4" }, { spec::Col::Paint, "1" },
+        { Count, "2" }, { spec::Col::Length, "1000" } };
     for (const auto& [col, text] : hea)
         EXPECT_EQ(t.cell(col, 2), text) << col;
     EXPECT_EQ(t.cell(spec::Col::PerUnit, 3), "0.034");

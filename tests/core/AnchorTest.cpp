@@ -82,7 +82,7 @@ TEST(Anchor, AsksBeforeOverwritingADescription)
                 case Col::Unit: expect = "pcs"; break;
                 case Col::Single:
                 case Col::Total:
-                case Col::Height:
+                case Col::HeightOrDesignation:
                 case Col::Width:
                 case Col::Length:
                 case Col::Paint:

@@ -16,7 +16,7 @@ namespace kovanor::testing {
 
 using namespace kovanor::calculators;
 using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
+using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
 
 namespace {
 
@@ -88,9 +88,9 @@ std::vector<CalculatorUnit> build()
 {
     std::vector<CalculatorUnit> units;
     const auto perMetre = [](std::string kind) {
-        return std::vector<std::pair<int, std::string>>{
-            {Description, "D"}, {Unit, "mm"}, {Count, "1"}, {PerUnit, "W"}, {Kind, kind},
-            {Height, ""},       {Width, ""},  {Length, "1000"}, {Paint, "P"}};
+        return std::vector<std::pair<int, std::string>> { { Description, "D" }, { Unit, "mm" }, { Count, "1" },
+            { PerUnit, "W" }, { Kind, kind }, { HeightOrDesignation, "" }, { Width, "" }, { Length, "1000" },
+            { Paint, "P" } };
     };
     units.push_back(makeUnit<BoxFields, BoxValues>(
         "Box",
@@ -118,51 +118,47 @@ std::vector<CalculatorUnit> build()
                          {"A", num(v.area)}};
         },
         perMetre("Custom1")));
-    units.push_back(makeUnit<Cyl2Fields, Cyl2Values>(
-        "Cyl2",
-        {{"d", &Cyl2Fields::hole}, {"D", &Cyl2Fields::outer}, {"h", &Cyl2Fields::thickness},
-         {"gama", &Cyl2Fields::gamma}},
+    units.push_back(makeUnit<Cyl2Fields, Cyl2Values>("Cyl2",
+        { { "d", &Cyl2Fields::hole }, { "D", &Cyl2Fields::outer }, { "h", &Cyl2Fields::thickness },
+            { "gama", &Cyl2Fields::gamma } },
         computeCyl2, handOffCyl2,
         [](const Cyl2Texts& r, const Cyl2Values& v) {
             return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
                          {"paint", num(v.surface)}};
         },
-        {{Description, "D"}, {Unit, "pcs"}, {Count, "1"}, {PerUnit, "W"}, {Kind, "Custom"}, {Height, ""},
-         {Width, ""}, {Length, ""}, {Paint, "P"}}));
-    units.push_back(makeUnit<TplateFields, TplateValues>(
-        "Tplate",
-        {{"b", &TplateFields::b}, {"h", &TplateFields::h}, {"t", &TplateFields::t}, {"a1", &TplateFields::a1},
-         {"b1", &TplateFields::b1}, {"gama", &TplateFields::gamma}},
+        { { Description, "D" }, { Unit, "pcs" }, { Count, "1" }, { PerUnit, "W" }, { Kind, "Custom" },
+            { HeightOrDesignation, "" }, { Width, "" }, { Length, "" }, { Paint, "P" } }));
+    units.push_back(makeUnit<TplateFields, TplateValues>("Tplate",
+        { { "b", &TplateFields::b }, { "h", &TplateFields::h }, { "t", &TplateFields::t }, { "a1", &TplateFields::a1 },
+            { "b1", &TplateFields::b1 }, { "gama", &TplateFields::gamma } },
         computeTplate, handOffTplate,
         [](const TplateTexts& r, const TplateValues& v) {
             return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
                          {"paint", num(v.paint)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom2"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Length, ""}, {Unit, "pcs"},
-         {Paint, "P"}, {Description, "D"}}));
-    units.push_back(makeUnit<ConeFields, ConeValues>(
-        "Cone",
-        {{"r", &ConeFields::r}, {"R", &ConeFields::R}, {"h", &ConeFields::h}, {"t", &ConeFields::t},
-         {"gama", &ConeFields::gamma}},
+        { { PerUnit, "W" }, { Kind, "Custom2" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
+            { Length, "" }, { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
+    units.push_back(makeUnit<ConeFields, ConeValues>("Cone",
+        { { "r", &ConeFields::r }, { "R", &ConeFields::R }, { "h", &ConeFields::h }, { "t", &ConeFields::t },
+            { "gama", &ConeFields::gamma } },
         computeCone, handOffCone,
         [](const ConeTexts& r, const ConeValues& v) {
             return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
                          {"A", num(v.area)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom4"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
-         {Description, "D"}}));
-    units.push_back(makeUnit<PyramidFields, PyramidValues>(
-        "Pyramid",
-        {{"b1", &PyramidFields::b1}, {"b2", &PyramidFields::b2}, {"a1", &PyramidFields::a1},
-         {"a2", &PyramidFields::a2}, {"h", &PyramidFields::h}, {"t", &PyramidFields::t},
-         {"gama", &PyramidFields::gamma}},
+        { { PerUnit, "W" }, { Kind, "Custom4" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
+            { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
+    units.push_back(makeUnit<PyramidFields, PyramidValues>("Pyramid",
+        { { "b1", &PyramidFields::b1 }, { "b2", &PyramidFields::b2 }, { "a1", &PyramidFields::a1 },
+            { "a2", &PyramidFields::a2 }, { "h", &PyramidFields::h }, { "t", &PyramidFields::t },
+            { "gama", &PyramidFields::gamma } },
         computePyramid, handOffPyramid,
         [](const PyramidTexts& r, const PyramidValues& v) {
             return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
                          {"A", num(v.area)}};
         },
-        {{PerUnit, "W"}, {Kind, "Custom5"}, {Count, "1"}, {Height, ""}, {Width, ""}, {Unit, "pcs"}, {Paint, "P"},
-         {Description, "D"}}));
+        { { PerUnit, "W" }, { Kind, "Custom5" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
+            { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
     return units;
 }
 

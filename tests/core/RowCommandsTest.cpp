@@ -78,7 +78,7 @@ void fillCalculableRows(SpecTable& t)
 {
     auto profile = [&](int r, const char* count, const char* length) {
         t.setCell(Col::Kind, r, "Profile");
-        t.setCell(Col::Height, r, "HEA 200");
+        t.setCell(Col::HeightOrDesignation, r, "HEA 200");
         t.setCell(Col::PerUnit, r, "42,3");
         t.setCell(Col::Paint, r, "1,14");
         t.setCell(Col::Count, r, count);
@@ -88,7 +88,7 @@ void fillCalculableRows(SpecTable& t)
     profile(5, "1", "1000");
     t.setCell(Col::Kind, 6, "Plate");
     t.setCell(Col::Count, 6, "4");
-    t.setCell(Col::Height, 6, "10");
+    t.setCell(Col::HeightOrDesignation, 6, "10");
     t.setCell(Col::Width, 6, "200");
     t.setCell(Col::Length, 6, "300");
     t.setCell(Col::Kind, 7, "Other");
@@ -202,30 +202,34 @@ TEST(Numbering, ReadsTheSumsLeniently)
 
 // ---------------------------------------------------------------- deleting
 
+// The question names the rows that go: "Delete row?" for one, the count for
+// several.
 TEST(DeleteRows, AsksOnlyWhenTheCurrentRowHasAKind)
 {
     struct Case {
         const char* name;
         const char* kind;
+        int bottom; // of the selection from row 4
         bool answer;
-        bool expectAsked;
+        const char* expectAsked;
         int expectRows;
     };
     const Case cases[] = {
-        {"blank kind: no question", "", false, false, 7},
-        {"kind, Yes", "Profile", true, true, 7},
-        {"kind, No: nothing changes", "Profile", false, true, 9},
-        {"a single blank is a kind", " ", false, true, 9},
+        { "blank kind: no question", "", 5, false, nullptr, 7 },
+        { "kind, Yes", "Profile", 5, true, "Delete 2 rows?", 7 },
+        { "kind, No: nothing changes", "Profile", 5, false, "Delete 2 rows?", 9 },
+        { "a single blank is a kind", " ", 5, false, "Delete 2 rows?", 9 },
+        { "one row", "Profile", 4, true, "Delete row?", 8 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SpecTable t = makeTable(9);
         t.setCell(Col::Kind, 4, c.kind);
         t.setCell(Col::Kind, 5, "Plate");  // another selected row's kind asks nothing
-        select(t, 3, 4, 3, 5);
+        select(t, 3, 4, 3, c.bottom);
         std::vector<std::string> asked;
         deleteRows(t, answering(c.answer, &asked));
-        EXPECT_EQ(asked, c.expectAsked ? std::vector<std::string>{"Delete row?"} : std::vector<std::string>{});
+        EXPECT_EQ(asked, c.expectAsked ? std::vector<std::string> { c.expectAsked } : std::vector<std::string> {});
         EXPECT_EQ(t.rowCount(), c.expectRows);
         if (c.expectRows == 7) {
             EXPECT_EQ(column(t, Col::Description),

@@ -32,10 +32,10 @@ TEST(CatalogueRowWrite, FillsABlankRowAndMovesDown)
     SpecTable table(kColumnCount, 3);
     int asked = 0;
     writeCatalogueRow(table, kHea200, kHea, false, '.', answer(true, &asked));
-    const std::map<int, std::string> expected{
-        {Col::Kind, "Profile"}, {Col::Unit, "mm"},     {Col::Note, "2T HE EN 53-62"}, {Col::Material, "S235"},
-        {Col::Height, "HEA 200"}, {Col::PerUnit, "42.3"}, {Col::Paint, "1.14"},        {Col::Count, "1"},
-        {Col::Length, "1000"},  {Col::Width, ""},      {Col::Description, ""},       {Col::Single, ""}};
+    const std::map<int, std::string> expected { { Col::Kind, "Profile" }, { Col::Unit, "mm" },
+        { Col::Note, "2T HE EN 53-62" }, { Col::Material, "S235" }, { Col::HeightOrDesignation, "HEA 200" },
+        { Col::PerUnit, "42.3" }, { Col::Paint, "1.14" }, { Col::Count, "1" }, { Col::Length, "1000" },
+        { Col::Width, "" }, { Col::Description, "" }, { Col::Single, "" } };
     for (const auto& [col, text] : expected)
         EXPECT_EQ(table.cell(col, 2), text) << "column " << col;
     EXPECT_EQ(asked, 0);
@@ -44,7 +44,7 @@ TEST(CatalogueRowWrite, FillsABlankRowAndMovesDown)
     EXPECT_EQ(table.currentCol(), Col::Position);
 
     writeCatalogueRow(table, kHea200, kHea, false, '.', answer(true, &asked));
-    EXPECT_EQ(table.cell(Col::Height, 3), "HEA 200");
+    EXPECT_EQ(table.cell(Col::HeightOrDesignation, 3), "HEA 200");
     EXPECT_EQ(table.rowCount(), 5);
     EXPECT_EQ(table.currentRow(), 4);
 }
@@ -113,7 +113,7 @@ TEST(CatalogueRowWrite, DoubledStopsAtABadValueWithoutAppending)
     } catch (const kovanor::common::ConversionError& e) {
         EXPECT_STREQ(e.what(), "'—' is not a valid floating point value");
     }
-    EXPECT_EQ(table.cell(Col::Height, 2), "HEA 100");
+    EXPECT_EQ(table.cell(Col::HeightOrDesignation, 2), "HEA 100");
     EXPECT_EQ(table.cell(Col::Material, 2), "S235");
     EXPECT_EQ(table.cell(Col::PerUnit, 2), "33.4");
     EXPECT_EQ(table.cell(Col::Paint, 2), "");
@@ -141,9 +141,9 @@ TEST(PlateWrite, WritesTheDefaultPlateOnBothPaths)
         if (overwrite)
             table.setCell(Col::Kind, 2, "Profile");
         writePlate(table, answer(true));
-        const std::map<int, std::string> expected{{Col::Kind, "Plate"},  {Col::Unit, "mm"},   {Col::Height, "10"},
-                                                  {Col::Width, "100"},   {Col::Count, "1"},   {Col::Length, "200"},
-                                                  {Col::PerUnit, ""},    {Col::Note, "keep"}, {Col::Material, "S355"}};
+        const std::map<int, std::string> expected { { Col::Kind, "Plate" }, { Col::Unit, "mm" },
+            { Col::HeightOrDesignation, "10" }, { Col::Width, "100" }, { Col::Count, "1" }, { Col::Length, "200" },
+            { Col::PerUnit, "" }, { Col::Note, "keep" }, { Col::Material, "S355" } };
         for (const auto& [col, text] : expected)
             EXPECT_EQ(table.cell(col, 2), text) << "column " << col;
         EXPECT_EQ(table.rowCount(), overwrite ? 4 : 5);

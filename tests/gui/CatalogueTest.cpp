@@ -104,7 +104,7 @@ TEST_F(CatalogueGui, TheRoadOfATypicalItem)
     clickFamily(4);     // HEA
     doubleClickRow(50); // HEA 200
     spec::SpecTable& table = form->specTable();
-    EXPECT_EQ(table.cell(Col::Height, 2), "HEA 200");
+    EXPECT_EQ(table.cell(Col::HeightOrDesignation, 2), "HEA 200");
     EXPECT_EQ(table.cell(Col::Note, 2), "2T HE EN 53-62");
     EXPECT_EQ(table.rowCount(), 4);
     EXPECT_EQ(table.currentRow(), 3);

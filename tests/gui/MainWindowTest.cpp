@@ -29,7 +29,6 @@
 #include <stdexcept>
 
 using namespace kovanor;
-using spec::Col::Count_;
 
 namespace {
 

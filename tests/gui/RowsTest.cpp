@@ -72,6 +72,8 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
         {"N9", "Маркирай"},
         {"N10", "Демаркирай"},
         {"-", ""},
+        {"CutList", "Разкрой…"},  // the cut list window, after the row commands
+        {"SummaryItem", "Обобщение"},
     };
     EXPECT_EQ(items, expected);
     for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{

@@ -1,6 +1,7 @@
 #include "calculators/Anchor.h"
 
 #include "spec/Columns.h"
+#include "spec/RowKinds.h"
 #include "spec/SpecTable.h"
 #include "xls/XlsFile.h"
 
@@ -45,9 +46,9 @@ spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& c
     namespace Col = spec::Col;
     return spec::handOff(table, spec::HandOffVariant::Calculator, confirm, [&](spec::SpecTable& t, int row, bool) {
         t.setCell(Col::Description, row, description);
-        t.setCell(Col::Kind, row, "Anchors");
+        t.setCell(Col::Kind, row, spec::RowKind::Anchors);
         t.setCell(Col::Count, row, "1");
-        t.setCell(Col::Height, row, "");
+        t.setCell(Col::HeightOrDesignation, row, "");
         t.setCell(Col::Width, row, "");
         t.setCell(Col::Length, row, "");
         t.setCell(Col::Total, row, "");

@@ -1,9 +1,10 @@
 #include "calculators/Calculator.h"
 
 #include "common/Errors.h"
-#include "spec/Columns.h"
 #include "common/Rounding.h"
 #include "common/Units.h"
+#include "spec/Columns.h"
+#include "spec/RowKinds.h"
 #include "spec/SpecTable.h"
 
 #include <cfloat>
@@ -68,16 +69,16 @@ spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& conf
                          });
 }
 
-const std::array<RowCell, 9> kPerMetreCustom1Row{{
-    {spec::Col::Description, Slot::Description},
-    {spec::Col::Unit, Slot::Fixed, "mm"},
-    {spec::Col::Count, Slot::Fixed, "1"},
-    {spec::Col::PerUnit, Slot::Weight},
-    {spec::Col::Kind, Slot::Fixed, "Custom1"},
-    {spec::Col::Height, Slot::Fixed, ""},
-    {spec::Col::Width, Slot::Fixed, ""},
-    {spec::Col::Length, Slot::Fixed, "1000"},
-    {spec::Col::Paint, Slot::Paint},
-}};
+const std::array<RowCell, 9> kPerMetreCustom1Row { {
+    { spec::Col::Description, Slot::Description },
+    { spec::Col::Unit, Slot::Fixed, "mm" },
+    { spec::Col::Count, Slot::Fixed, "1" },
+    { spec::Col::PerUnit, Slot::Weight },
+    { spec::Col::Kind, Slot::Fixed, spec::RowKind::Custom1 },
+    { spec::Col::HeightOrDesignation, Slot::Fixed, "" },
+    { spec::Col::Width, Slot::Fixed, "" },
+    { spec::Col::Length, Slot::Fixed, "1000" },
+    { spec::Col::Paint, Slot::Paint },
+} };
 
 }  // namespace kovanor::calculators

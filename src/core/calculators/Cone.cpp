@@ -1,6 +1,7 @@
 #include "calculators/Cone.h"
 
 #include "common/Units.h"
+#include "spec/RowKinds.h"
 
 #include <cmath>
 
@@ -33,11 +34,16 @@ spec::HandOffResult handOffCone(spec::SpecTable& table, const spec::Confirm& con
                                 const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::Height, spec::Col::Width, spec::Col::Paint;
+    using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {PerUnit, Slot::Weight},    {Kind, Slot::Fixed, "Custom4"}, {Count, Slot::Fixed, "1"},
-        {Height, Slot::Fixed, ""},  {Width, Slot::Fixed, ""},       {Unit, Slot::Fixed, "pcs"},
-        {Paint, Slot::Paint},       {Description, Slot::Description},
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom4 },
+        { Count, Slot::Fixed, "1" },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Unit, Slot::Fixed, "pcs" },
+        { Paint, Slot::Paint },
+        { Description, Slot::Description },
     };
     return handOffRow(table, confirm, layout, texts, held.paint, sep);
 }

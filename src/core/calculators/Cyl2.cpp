@@ -1,6 +1,7 @@
 #include "calculators/Cyl2.h"
 
 #include "common/Units.h"
+#include "spec/RowKinds.h"
 
 namespace kovanor::calculators {
 
@@ -38,11 +39,17 @@ spec::HandOffResult handOffCyl2(spec::SpecTable& table, const spec::Confirm& con
                                 const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
+    using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {Description, Slot::Description}, {Unit, Slot::Fixed, "pcs"},   {Count, Slot::Fixed, "1"},
-        {PerUnit, Slot::Weight},          {Kind, Slot::Fixed, "Custom"}, {Height, Slot::Fixed, ""},
-        {Width, Slot::Fixed, ""},         {Length, Slot::Fixed, ""},     {Paint, Slot::Paint},
+        { Description, Slot::Description },
+        { Unit, Slot::Fixed, "pcs" },
+        { Count, Slot::Fixed, "1" },
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Length, Slot::Fixed, "" },
+        { Paint, Slot::Paint },
     };
     return handOffRow(table, confirm, layout, texts, held.surface, sep);
 }

@@ -1,5 +1,7 @@
 #include "calculators/T2.h"
 
+#include "spec/RowKinds.h"
+
 namespace kovanor::calculators {
 
 T2Texts computeT2(const T2Fields& f, spec::Language language, common::DecimalSeparator sep, T2Values& held)
@@ -30,11 +32,17 @@ spec::HandOffResult handOffT2(spec::SpecTable& table, const spec::Confirm& confi
                               const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
+    using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {Description, Slot::Description}, {Unit, Slot::Fixed, "mm"},     {Count, Slot::Fixed, "1"},
-        {PerUnit, Slot::Weight},          {Kind, Slot::Fixed, "Custom3"}, {Height, Slot::Fixed, ""},
-        {Width, Slot::Fixed, ""},         {Length, Slot::Fixed, "1000"}, {Paint, Slot::Paint},
+        { Description, Slot::Description },
+        { Unit, Slot::Fixed, "mm" },
+        { Count, Slot::Fixed, "1" },
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom3 },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Length, Slot::Fixed, "1000" },
+        { Paint, Slot::Paint },
     };
     return handOffRow(table, confirm, layout, texts, held.perimeter, sep);
 }

@@ -1,5 +1,7 @@
 #include "calculators/Tplate.h"
 
+#include "spec/RowKinds.h"
+
 namespace kovanor::calculators {
 
 TplateTexts computeTplate(const TplateFields& f, spec::Language language, common::DecimalSeparator sep,
@@ -32,11 +34,17 @@ spec::HandOffResult handOffTplate(spec::SpecTable& table, const spec::Confirm& c
                                   const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::Height, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
+    using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
     static constexpr RowCell layout[] = {
-        {PerUnit, Slot::Weight},   {Kind, Slot::Fixed, "Custom2"}, {Count, Slot::Fixed, "1"},
-        {Height, Slot::Fixed, ""}, {Width, Slot::Fixed, ""},       {Length, Slot::Fixed, ""},
-        {Unit, Slot::Fixed, "pcs"}, {Paint, Slot::Paint},          {Description, Slot::Description},
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, spec::RowKind::Custom2 },
+        { Count, Slot::Fixed, "1" },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Length, Slot::Fixed, "" },
+        { Unit, Slot::Fixed, "pcs" },
+        { Paint, Slot::Paint },
+        { Description, Slot::Description },
     };
     return handOffRow(table, confirm, layout, texts, held.paint, sep);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spec/RowKinds.h"
+
 #include <array>
 #include <string_view>
 
@@ -32,7 +34,7 @@ inline constexpr int kLastFamilyFirstRow = 852;
 
 // The section defaults right after start-up, before any family is clicked.
 struct SectionDefaults {
-    std::string_view kind = "Profile";
+    std::string_view kind = spec::RowKind::Profile;
     std::string_view unit;
     std::string_view note;
     std::string_view material;

@@ -28,10 +28,4 @@ std::optional<double> tryReadNumber(std::string_view text, DecimalSeparator sep)
 // a text that holds no number counts 0.
 double readLenient(std::string_view text, DecimalSeparator sep);
 
-// Whether a text is a number in the given locale, as a spreadsheet cell.
-inline bool isNumberText(std::string_view text, DecimalSeparator sep)
-{
-    return tryReadNumber(text, sep).has_value();
-}
-
 }  // namespace kovanor::common

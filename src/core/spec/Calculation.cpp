@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "common/Rounding.h"
 #include "common/Units.h"
+#include "spec/RowKinds.h"
 #include "spec/SpecTable.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ private:
 // A flat plate: thickness, width and length in mm in columns 12, 13, 14.
 void plate(Row& r, Language language)
 {
-    const long double thickness = r.N(Col::Height);
+    const long double thickness = r.N(Col::HeightOrDesignation);
     const long double width = r.N(Col::Width);
     const long double length = r.N(Col::Length);
     const double volume = static_cast<double>(length * (thickness * width) / kMmPerM);  // mm3 / 1000
@@ -60,7 +61,7 @@ void plate(Row& r, Language language)
     r.set(Col::Total, R2(r.N(Col::Single) * r.N(Col::Count)));
     const char* word = language == Language::BG ? "Планка " : "Plate ";
     r.setText(Col::Description,
-              word + r.T(Col::Height) + " x " + r.T(Col::Width) + " x " + r.T(Col::Length) + " mm");
+        word + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Width) + " x " + r.T(Col::Length) + " mm");
     // Both faces painted, edges not counted; m2 of one plate.
     const double paint = R4(r.N(Col::Width) * r.N(Col::Length) * 2 / kMm2PerM2);
     r.set(Col::Paint, paint);
@@ -88,7 +89,7 @@ void profile(Row& r, Language language)
 {
     weightPerMetre(r);
     const char* word = language == Language::BG ? "Профил " : "Profil ";
-    r.setText(Col::Description, word + r.T(Col::Height) + " L=" + r.T(Col::Length) + " mm");
+    r.setText(Col::Description, word + r.T(Col::HeightOrDesignation) + " L=" + r.T(Col::Length) + " mm");
     paintPerMetre(r);
 }
 
@@ -96,13 +97,14 @@ void pieces(Row& r)
 {
     const long double count = r.N(Col::Count);
     r.set(Col::Total, R2(count * r.N(Col::PerUnit)));
-    r.setText(Col::Description, r.T(Col::Height));
+    r.setText(Col::Description, r.T(Col::HeightOrDesignation));
 }
 
 void bolts(Row& r)
 {
     weightPerMetre(r);
-    r.setText(Col::Description, r.T(Col::Count) + " " + r.T(Col::Height) + " x " + r.T(Col::Length) + " mm");
+    r.setText(
+        Col::Description, r.T(Col::Count) + " " + r.T(Col::HeightOrDesignation) + " x " + r.T(Col::Length) + " mm");
 }
 
 // Per-piece calculator items: kg and m2 of one piece in columns 5 and 15.
@@ -126,7 +128,7 @@ void concrete(Row& r)
     r.set(Col::PerUnit, R5(r.N(Col::Length)));
     const long double quantity = r.N(Col::Length);
     r.set(Col::Single, R5(quantity * r.N(Col::Count)));
-    r.setText(Col::Description, r.T(Col::Height) + " " + r.T(Col::Length) + " " + r.T(Col::Unit));
+    r.setText(Col::Description, r.T(Col::HeightOrDesignation) + " " + r.T(Col::Length) + " " + r.T(Col::Unit));
 }
 
 // Timber: quantity per metre in column 5, the piece inclined by column 13
@@ -139,7 +141,7 @@ void wood(Row& r)
     r.set(Col::Single, R5(r.N(Col::PerUnit) * trueLength / kMmPerM));
     const long double count = r.N(Col::Count);
     r.set(Col::Total, R5(count * r.N(Col::Single)));
-    r.setText(Col::Description, r.T(Col::Height) + " L=" + r.number(trueLength) + " mm");
+    r.setText(Col::Description, r.T(Col::HeightOrDesignation) + " L=" + r.number(trueLength) + " mm");
     paintPerMetre(r);  // with the length in plan, not the true length
 }
 
@@ -147,21 +149,22 @@ void calculateRow(SpecTable& table, int row, Language language, common::DecimalS
 {
     Row r(table, row, sep);
     const std::string_view kind = table.cell(Col::Kind, row);
-    if (kind == "Plate")
+    if (kind == RowKind::Plate)
         plate(r, language);
-    else if (kind == "Profile")
+    else if (kind == RowKind::Profile)
         profile(r, language);
-    else if (kind == "Pieces")
+    else if (kind == RowKind::Pieces)
         pieces(r);
-    else if (kind == "Bolts")
+    else if (kind == RowKind::Bolts)
         bolts(r);
-    else if (kind == "Custom" || kind == "Custom2" || kind == "Custom4" || kind == "Custom5")
+    else if (kind == RowKind::Custom || kind == RowKind::Custom2 || kind == RowKind::Custom4
+        || kind == RowKind::Custom5)
         customPerPiece(r);
-    else if (kind == "Custom1" || kind == "Custom3")
+    else if (kind == RowKind::Custom1 || kind == RowKind::Custom3)
         customPerMetre(r);
-    else if (kind == "Concrete")
+    else if (kind == RowKind::Concrete)
         concrete(r);
-    else if (kind == "Wood")
+    else if (kind == RowKind::Wood)
         wood(r);
     // Any other kind ("Other", "Anchors", empty, ...) is left as it is.
 }

@@ -16,16 +16,15 @@ inline constexpr int ElementWeight = 8; // weight of one element, kg
 inline constexpr int Note = 9;
 inline constexpr int Material = 10;
 inline constexpr int Kind = 11;
-inline constexpr int Height = 12;       // mm, or the designation of a catalogue item
+inline constexpr int HeightOrDesignation = 12; // mm, or the designation of a catalogue item
 inline constexpr int Width = 13;        // mm
 inline constexpr int Length = 14;       // mm
 inline constexpr int Paint = 15;        // m2 per metre or per piece
 inline constexpr int PaintTotal = 16;   // m2 of the row
 inline constexpr int ElementPaint = 17; // m2 of one element
-inline constexpr int Count_ = 18;       // number of columns
 }  // namespace Col
 
-inline constexpr int kColumnCount = Col::Count_;
+inline constexpr int kColumnCount = 18;
 inline constexpr int kHeaderRows = 2;       // rows 0 and 1
 inline constexpr int kFirstItemRow = 2;
 inline constexpr int kDefaultRowHeight = 22; // pixels

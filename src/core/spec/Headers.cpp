@@ -1,5 +1,6 @@
 #include "spec/Headers.h"
 
+#include "spec/RowKinds.h"
 #include "spec/SpecTable.h"
 
 #include <array>
@@ -67,8 +68,18 @@ const std::vector<std::string> kMaterialItems{
     "C25/30",    "C30/37",    "B15",       "B20",   "B25",   "B30",        "B35",
 };
 
-const std::vector<std::string> kKindItems{
-    "", "Profile", "Plate", "Pieces", "Bolts", "Other", "Custom", "Custom1", "Wood", "Concrete", "Anchors",
+const std::vector<std::string> kKindItems {
+    "",
+    RowKind::Profile,
+    RowKind::Plate,
+    RowKind::Pieces,
+    RowKind::Bolts,
+    RowKind::Other,
+    RowKind::Custom,
+    RowKind::Custom1,
+    RowKind::Wood,
+    RowKind::Concrete,
+    RowKind::Anchors,
 };
 
 const std::vector<std::string> kNoItems;

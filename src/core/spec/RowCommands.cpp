@@ -70,11 +70,16 @@ RowRun selectedRows(const SpecTable& table)
     return run;
 }
 
+std::string deleteRowsQuestion(int count)
+{
+    return count == 1 ? std::string(kDeleteRowQuestion) : "Delete " + std::to_string(count) + " rows?";
+}
+
 bool deleteRows(SpecTable& table, const Confirm& confirm)
 {
-    if (!table.cell(Col::Kind, table.currentRow()).empty() && !confirm(kDeleteRowQuestion))
-        return false;
     const RowRun run = selectedRows(table);
+    if (!table.cell(Col::Kind, table.currentRow()).empty() && !confirm(deleteRowsQuestion(run.count)))
+        return false;
     if (run.first < kFirstItemRow)
         return true;  // a table of header rows only has nothing to delete
     const int col = table.currentCol();

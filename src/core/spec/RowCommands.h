@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "spec/Headers.h"
 
+#include <string>
 #include <string_view>
 
 namespace kovanor::spec {
@@ -27,7 +28,11 @@ struct RowRun {
 };
 RowRun selectedRows(const SpecTable& table);
 
-// Asks "Delete row?" when the current row has a kind; on Yes (or without the
+// The question before deleting: "Delete row?" for one row, "Delete 3 rows?"
+// for three.
+std::string deleteRowsQuestion(int count);
+
+// Asks the question when the current row has a kind; on Yes (or without the
 // question) removes the selected rows. When they are all the rows after the
 // headers, one blank row is left. Returns false when the user declined.
 bool deleteRows(SpecTable& table, const Confirm& confirm);

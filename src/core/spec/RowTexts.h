@@ -26,6 +26,9 @@ public:
     // a block stays without one.
     void resize(int cols);
     void clear() { std::string().swap(block_); }
+    // The bytes the row holds, and giving back the room kept for growing.
+    size_t capacity() const { return block_.capacity(); }
+    void shrinkToFit() { block_.shrink_to_fit(); }
     // Makes a block of `cols` blank columns with room for this many bytes
     // of text, when there is none yet.
     void start(int cols, size_t textBytes);

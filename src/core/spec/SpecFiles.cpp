@@ -35,38 +35,10 @@ bool mayBeNumber(std::string_view text, char sep)
     return false;
 }
 
-// The number a cell text reads as, if any. The common texts (an optional
-// '-', then at most 15 digits with the separator between them) are read
-// here as n / 10^k: both integers are exact doubles, so the division gives
-// the correctly rounded value of the decimal, the same double that the
-// strict reading gives. Every other text takes the strict reading.
+// The number a cell text reads as, if any: the texts that cannot be
+// numbers are passed over before the strict reading.
 std::optional<double> cellNumber(std::string_view text, char sep)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t n = 0;
-    int digits = 0, decimals = 0;
-    bool quick = true;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
-        n = n * 10 + static_cast<unsigned>(*p - '0');
-    if (digits == 0)
-        quick = false;
-    if (quick && p != end && *p == sep) {
-        ++p;
-        for (; p != end && *p >= '0' && *p <= '9'; ++p, ++decimals)
-            n = n * 10 + static_cast<unsigned>(*p - '0');
-        if (decimals == 0)
-            quick = false;
-    }
-    if (quick && p == end && digits + decimals <= 15) {
-        const double v = static_cast<double>(n) / kPow10[decimals];
-        return negative ? -v : v;
-    }
     return mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt;
 }
 
@@ -188,24 +160,24 @@ public:
     explicit TableSink(char sep) : sep_(sep) {}
 
     void globals(const xls::Globals& g) override { g_ = &g; }
-    void sharedText(int row, int col, std::uint32_t index, std::uint16_t) override
+    void sharedText(int col, int row, std::uint32_t index, std::uint16_t) override
     {
-        set(row, col, g_->strings[index]);
+        set(col, row, g_->strings[index]);
     }
-    void text(int row, int col, std::string text, std::uint16_t) override { set(row, col, text); }
-    void number(int row, int col, double value, std::uint16_t xf) override
+    void text(int col, int row, std::string text, std::uint16_t) override { set(col, row, text); }
+    void number(int col, int row, double value, std::uint16_t xf) override
     {
-        set(row, col, g_->shownNumber(value, xf, sep_));
+        set(col, row, g_->shownNumber(value, xf, sep_));
     }
-    void blank(int row, int col, std::uint16_t) override
+    void blank(int col, int row, std::uint16_t) override
     {
-        use(row, col);
+        use(col, row);
         if (row < static_cast<int>(texts_.size()))
             texts_[row].set(col, {});
     }
     void merge(const xls::Range& r) override
     {
-        use(r.lastRow, r.lastCol);
+        use(r.lastCol, r.lastRow);
         merges_.push_back(r);
     }
     void column(int col, xls::ColumnInfo info) override
@@ -249,14 +221,14 @@ public:
     }
 
 private:
-    void use(int row, int col)
+    void use(int col, int row)
     {
         rowCount_ = std::max(rowCount_, row + 1);
         colCount_ = std::max(colCount_, col + 1);
     }
-    void set(int row, int col, std::string_view text)
+    void set(int col, int row, std::string_view text)
     {
-        use(row, col);
+        use(col, row);
         if (row >= static_cast<int>(texts_.size()))
             texts_.resize(row + 1);
         auto& t = texts_[row];

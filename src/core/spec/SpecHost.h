@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "spec/Columns.h"
+#include "spec/Headers.h"
 
 #include <string_view>
 
@@ -20,6 +21,12 @@ public:
     virtual Language headerLanguage() const = 0;
     virtual common::DecimalSeparator decimalSeparator() const = 0;
     virtual bool confirm(std::string_view question) = 0;
+
+    // The question box as the core's commands take it.
+    Confirm confirmation()
+    {
+        return [this](std::string_view question) { return confirm(question); };
+    }
 };
 
 }  // namespace kovanor::spec

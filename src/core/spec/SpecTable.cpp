@@ -59,6 +59,8 @@ void SpecTable::setCell(int col, int row, std::string_view text)
             return;
         t.start(colCount_, 128);  // room for a usual row as it fills up
     }
+    if (journal_ && t.get(col) != text)
+        journal_->textReplaced(col, row, t.get(col));
     t.set(col, text);
     if (observer_)
         observer_->cellChanged(col, row);
@@ -81,6 +83,8 @@ void SpecTable::setFill(int col, int row, Rgb rgb)
             return;
         f.assign(colCount_, kWhite);
     }
+    if (journal_ && f[col] != rgb)
+        journal_->fillReplaced(col, row, f[col]);
     f[col] = rgb;
     if (observer_)
         observer_->cellChanged(col, row);
@@ -93,11 +97,16 @@ int SpecTable::rowHeight(int row) const
 
 void SpecTable::setRowHeight(int row, int pixels)
 {
-    rows_.at(row).height = pixels;
+    int& height = rows_.at(row).height;
+    if (journal_ && height != pixels)
+        journal_->heightReplaced(row, height);
+    height = pixels;
 }
 
 void SpecTable::setColumnWidth(int col, int pixels)
 {
+    if (journal_ && widths_.at(col) != pixels)
+        journal_->widthsReplaced(widths_);
     widths_.at(col) = pixels;
     if (observer_)
         observer_->columnsChanged();
@@ -105,8 +114,11 @@ void SpecTable::setColumnWidth(int col, int pixels)
 
 void SpecTable::setColumnWidths(const std::vector<int>& pixels)
 {
+    std::vector<int> old = widths_;
     for (size_t c = 0; c < pixels.size() && c < widths_.size(); ++c)
         widths_[c] = pixels[c];
+    if (journal_ && old != widths_)
+        journal_->widthsReplaced(std::move(old));
     if (observer_)
         observer_->columnsChanged();
 }
@@ -129,10 +141,39 @@ void SpecTable::insertRows(int at, int count)
         throw std::out_of_range("row insertion outside the table");
     if (count == 0)
         return;
+    auto before = mergesForJournal();
     if (observer_)
         observer_->beginInsertRows(at, count);
     rows_.insert(rows_.begin() + at, count, blankRow());
     shiftMergesForInsert(at, count);
+    if (journal_)
+        journal_->rowsInserted(at, count, changedMerges(std::move(before)));
+    if (observer_) {
+        observer_->endInsertRows();
+        observer_->mergesChanged();
+    }
+}
+
+void SpecTable::insertRows(int at, std::vector<TableRow> rows)
+{
+    if (at < 0 || at > rowCount())
+        throw std::out_of_range("row insertion outside the table");
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return;
+    for (auto& r : rows) {
+        if (!r.text.empty())
+            r.text.resize(colCount_);
+        if (!r.fill.empty())
+            r.fill.resize(colCount_, kWhite);
+    }
+    auto before = mergesForJournal();
+    if (observer_)
+        observer_->beginInsertRows(at, count);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    shiftMergesForInsert(at, count);
+    if (journal_)
+        journal_->rowsInserted(at, count, changedMerges(std::move(before)));
     if (observer_) {
         observer_->endInsertRows();
         observer_->mergesChanged();
@@ -156,12 +197,22 @@ void SpecTable::removeRows(int first, int count)
     for (const auto& m : merges_)
         if (m.row >= first && m.row <= last && m.lastRow() > last)
             carries.push_back({m.col, std::string(rows_[m.row].text.get(m.col))});
+    auto before = mergesForJournal();
     if (observer_)
         observer_->beginRemoveRows(first, count);
+    std::vector<TableRow> gone;
+    if (journal_)
+        gone.assign(
+            std::make_move_iterator(rows_.begin() + first), std::make_move_iterator(rows_.begin() + first + count));
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     shiftMergesForRemove(first, count);
-    for (auto& c : carries)
+    if (journal_)
+        journal_->rowsRemoved(first, std::move(gone), changedMerges(std::move(before)));
+    for (auto& c : carries) {
+        if (journal_ && rows_[first].text.get(c.col) != c.text)
+            journal_->textReplaced(c.col, first, rows_[first].text.get(c.col));
         setTextQuietly(c.col, first, c.text);
+    }
     clampCursor();
     if (observer_) {
         observer_->endRemoveRows();
@@ -184,6 +235,8 @@ void SpecTable::moveRow(int from, int to)
         std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
     else
         std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+    if (journal_)
+        journal_->rowMoved(from, to, merges_.empty() ? std::nullopt : std::optional(merges_));
     std::vector<int> changed = shiftMergesForMove(from, to);
     if (observer_) {
         observer_->endMoveRow();
@@ -209,6 +262,24 @@ void SpecTable::setColCount(int count)
         throw std::out_of_range("a table needs at least one column");
     if (count == colCount_)
         return;
+    if (journal_ && count < colCount_) {
+        // What the narrower table loses: texts, colours, blocks, widths.
+        std::vector<RowTexts> texts;
+        texts.reserve(rows_.size());
+        for (const auto& r : rows_)
+            texts.push_back(r.text);
+        journal_->textsReplaced(std::move(texts));
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = count; c < colCount_ && !rows_[r].fill.empty(); ++c)
+                if (rows_[r].fill[c] != kWhite)
+                    journal_->fillReplaced(c, r, rows_[r].fill[c]);
+        if (std::any_of(merges_.begin(), merges_.end(), [&](const Merge& m) { return m.lastCol() >= count; }))
+            journal_->mergesReplaced(merges_);
+    }
+    if (journal_)
+        journal_->widthsReplaced(widths_);
+    if (journal_)
+        journal_->colCountChanged(colCount_);
     resetWith([&] {
         colCount_ = count;
         for (auto& r : rows_) {
@@ -225,6 +296,19 @@ void SpecTable::setColCount(int count)
 
 void SpecTable::clear()
 {
+    if (journal_) {
+        std::vector<RowTexts> texts;
+        texts.reserve(rows_.size());
+        for (auto& r : rows_)
+            texts.push_back(std::move(r.text));
+        journal_->textsReplaced(std::move(texts));
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < static_cast<int>(rows_[r].fill.size()); ++c)
+                if (rows_[r].fill[c] != kWhite)
+                    journal_->fillReplaced(c, r, rows_[r].fill[c]);
+        if (!merges_.empty())
+            journal_->mergesReplaced(merges_);
+    }
     resetWith([&] {
         for (auto& r : rows_) {
             r.text.clear();
@@ -236,6 +320,15 @@ void SpecTable::clear()
 
 void SpecTable::setTexts(std::vector<RowTexts> texts)
 {
+    if (journal_) {
+        std::vector<RowTexts> old;
+        old.reserve(rows_.size());
+        for (auto& r : rows_)
+            old.push_back(std::move(r.text));
+        for (auto& r : rows_)
+            r.text.clear();
+        journal_->textsReplaced(std::move(old));
+    }
     resetWith([&] {
         for (size_t r = 0; r < rows_.size(); ++r) {
             auto& t = rows_[r].text;
@@ -316,6 +409,10 @@ std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
         const int shownRow = rowAfterMove(oldTop, from, to);
         if (shownRow != m.row) {
             std::string a(rows_[shownRow].text.get(m.col)), b(rows_[m.row].text.get(m.col));
+            if (journal_ && a != b) {
+                journal_->textReplaced(m.col, shownRow, a);
+                journal_->textReplaced(m.col, m.row, b);
+            }
             setTextQuietly(m.col, shownRow, b);
             setTextQuietly(m.col, m.row, a);
             changed.insert(changed.end(), {m.col, shownRow, m.col, m.row});
@@ -327,7 +424,10 @@ std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
 
 int SpecTable::unmergeWhere(const std::function<bool(const Merge&)>& pred)
 {
+    auto before = journal_ ? std::optional(merges_) : std::nullopt;
     const auto removed = std::erase_if(merges_, pred);
+    if (removed > 0 && before)
+        journal_->mergesReplaced(std::move(*before));
     if (removed > 0 && observer_)
         observer_->mergesChanged();
     return static_cast<int>(removed);
@@ -340,9 +440,12 @@ void SpecTable::merge(int col, int row, int colSpan, int rowSpan)
     checkCell(col, row);
     checkCell(col + colSpan - 1, row + rowSpan - 1);
     const Merge m{col, row, colSpan, rowSpan};
+    auto before = journal_ ? std::optional(merges_) : std::nullopt;
     std::erase_if(merges_, [&](const Merge& o) { return o.intersects(m); });
     if (colSpan > 1 || rowSpan > 1)
         merges_.push_back(m);
+    if (before && *before != merges_)
+        journal_->mergesReplaced(std::move(*before));
     if (observer_)
         observer_->mergesChanged();
 }
@@ -352,6 +455,8 @@ bool SpecTable::unmerge(int col, int row)
     auto it = std::find_if(merges_.begin(), merges_.end(), [&](const Merge& m) { return m.contains(col, row); });
     if (it == merges_.end())
         return false;
+    if (journal_)
+        journal_->mergesReplaced(merges_);
     merges_.erase(it);
     if (observer_)
         observer_->mergesChanged();
@@ -381,9 +486,26 @@ void SpecTable::setMerges(std::vector<Merge> merges)
                 taken[static_cast<size_t>(r) * colCount_ + c] = true;
         kept.push_back(m);
     }
-    merges_.assign(kept.rbegin(), kept.rend());
+    std::vector<Merge> now(kept.rbegin(), kept.rend());
+    if (journal_ && now != merges_)
+        journal_->mergesReplaced(merges_);
+    merges_ = std::move(now);
     if (observer_)
         observer_->mergesChanged();
+}
+
+std::optional<std::vector<Merge>> SpecTable::mergesForJournal() const
+{
+    if (!journal_ || merges_.empty())
+        return std::nullopt;
+    return merges_;
+}
+
+std::optional<std::vector<Merge>> SpecTable::changedMerges(std::optional<std::vector<Merge>> before) const
+{
+    if (before && *before != merges_)
+        return before;
+    return std::nullopt;
 }
 
 std::optional<Merge> SpecTable::mergeAt(int col, int row) const

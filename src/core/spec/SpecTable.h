@@ -63,6 +63,35 @@ public:
     virtual void cursorChanged() {}
 };
 
+// One row of a table with everything it holds.
+struct TableRow {
+    RowTexts text; // empty while every cell is blank
+    std::vector<Rgb> fill; // empty while every cell is white
+    int height = 22;
+};
+
+// Told what each change of a SpecTable replaces, as the change is made, so
+// that an undo history can put it back. Rows are those of the table at the
+// moment of the call. A change that replaces nothing (a text set to the text
+// it had) is not told. A row change that moved or resized merged blocks
+// gives the blocks as they were before it.
+class TableJournal {
+public:
+    virtual ~TableJournal() = default;
+    virtual void textReplaced(int col, int row, std::string_view old) = 0;
+    virtual void fillReplaced(int col, int row, Rgb old) = 0;
+    virtual void heightReplaced(int row, int old) = 0;
+    virtual void widthsReplaced(std::vector<int> old) = 0;
+    virtual void rowsInserted(int at, int count, std::optional<std::vector<Merge>> oldMerges) = 0;
+    virtual void rowsRemoved(int first, std::vector<TableRow> rows, std::optional<std::vector<Merge>> oldMerges) = 0;
+    // Told before the texts of merged blocks are exchanged (as replaced texts).
+    virtual void rowMoved(int from, int to, std::optional<std::vector<Merge>> oldMerges) = 0;
+    virtual void mergesReplaced(std::vector<Merge> old) = 0;
+    // Every row's texts at once (a new table, a file read).
+    virtual void textsReplaced(std::vector<RowTexts> old) = 0;
+    virtual void colCountChanged(int old) = 0;
+};
+
 // The bill of materials: a grid of text cells with merges, cell colours,
 // column widths and hidden flags, row heights, a current cell and a
 // selection. Rows 0 and 1 are the header rows; the last row is the totals
@@ -101,6 +130,8 @@ public:
     // and its shown text in place, moving it out leaves the block.
     void appendRow();
     void insertRows(int at, int count = 1);
+    // Inserts rows with their contents (rows taken out before).
+    void insertRows(int at, std::vector<TableRow> rows);
     void removeRows(int first, int count = 1);
     void moveRow(int from, int to);
     void setRowCount(int count);
@@ -136,6 +167,8 @@ public:
 
     void setObserver(TableObserver* observer) { observer_ = observer; }
     TableObserver* observer() const { return observer_; }
+    void setJournal(TableJournal* journal) { journal_ = journal; }
+    TableJournal* journal() const { return journal_; }
 
     // Runs a batch of changes as one reset for the observer: cheaper for a
     // view than many small notifications (reading a file, a new table).
@@ -160,11 +193,11 @@ public:
     }
 
 private:
-    struct Row {
-        RowTexts text;          // empty while every cell is blank
-        std::vector<Rgb> fill;  // empty while every cell is white
-        int height = 22;
-    };
+    using Row = TableRow;
+    // The blocks as they are now when a journal wants them, to tell it
+    // whether a row change moved them.
+    std::optional<std::vector<Merge>> mergesForJournal() const;
+    std::optional<std::vector<Merge>> changedMerges(std::optional<std::vector<Merge>> before) const;
 
     Row blankRow() const;
     // Sets a text without telling the observer (the caller does).
@@ -184,6 +217,7 @@ private:
     int curRow_ = 2;
     Selection selection_{0, 2, 0, 2};
     TableObserver* observer_ = nullptr;
+    TableJournal* journal_ = nullptr;
 };
 
 }  // namespace kovanor::spec

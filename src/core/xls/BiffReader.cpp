@@ -1,5 +1,6 @@
 #include "xls/BiffReader.h"
 
+#include "xls/Records.h"
 #include "xls/SheetSink.h"
 #include "xls/Utf.h"
 
@@ -13,34 +14,7 @@ namespace kovanor::xls {
 
 namespace {
 
-enum : std::uint16_t {
-    kFormula = 0x0006,
-    kEof = 0x000A,
-    kFilePass = 0x002F,
-    kDateMode = 0x0022,
-    kContinue = 0x003C,
-    kColInfo = 0x007D,
-    kBoundSheet = 0x0085,
-    kMulRk = 0x00BD,
-    kMulBlank = 0x00BE,
-    kRString = 0x00D6,
-    kXf = 0x00E0,
-    kMergedCells = 0x00E5,
-    kSst = 0x00FC,
-    kLabelSst = 0x00FD,
-    kBlank = 0x0201,
-    kNumber = 0x0203,
-    kLabel = 0x0204,
-    kBoolErr = 0x0205,
-    kString = 0x0207,
-    kRow = 0x0208,
-    kRk = 0x027E,
-    kShrFmla = 0x04BC,
-    kArray = 0x0221,
-    kTable = 0x0236,
-    kFormat = 0x041E,
-    kBof8 = 0x0809,
-};
+using namespace record;
 
 [[noreturn]] void malformed(const std::string& what)
 {
@@ -318,10 +292,10 @@ void checkBof(const Record& r)
     if (r.data.size() < 4)
         malformed("the BOF record is cut short");
     std::uint16_t version = get16(r.data.data());
-    if (version == 0x0500)
+    if (version == kVersionBiff5)
         throw FormatError(
             "an Excel 5.0/95 workbook (BIFF5), which is not supported: save it as an Excel 97-2003 workbook");
-    if (version != 0x0600)
+    if (version != kVersionBiff8)
         throw FormatError("an unknown workbook version (BIFF version 0x" + [&] {
             char b[8];
             std::snprintf(b, sizeof b, "%04X", version);
@@ -336,21 +310,21 @@ public:
     void read(Records& records);
 
 private:
-    static bool cellOk(std::uint32_t row, std::uint32_t col) { return row < kMaxRows && col < kMaxCols; }
-    void number(std::uint32_t row, std::uint32_t col, std::uint16_t xf, double v)
+    static bool cellOk(std::uint32_t col, std::uint32_t row) { return row < kMaxRows && col < kMaxCols; }
+    void number(std::uint32_t col, std::uint32_t row, std::uint16_t xf, double v)
     {
-        if (cellOk(row, col))
-            sink_.number(static_cast<int>(row), static_cast<int>(col), v, xf);
+        if (cellOk(col, row))
+            sink_.number(static_cast<int>(col), static_cast<int>(row), v, xf);
     }
-    void text(std::uint32_t row, std::uint32_t col, std::uint16_t xf, std::string t)
+    void text(std::uint32_t col, std::uint32_t row, std::uint16_t xf, std::string t)
     {
-        if (cellOk(row, col))
-            sink_.text(static_cast<int>(row), static_cast<int>(col), std::move(t), xf);
+        if (cellOk(col, row))
+            sink_.text(static_cast<int>(col), static_cast<int>(row), std::move(t), xf);
     }
-    void blank(std::uint32_t row, std::uint32_t col, std::uint16_t xf)
+    void blank(std::uint32_t col, std::uint32_t row, std::uint16_t xf)
     {
-        if (cellOk(row, col))
-            sink_.blank(static_cast<int>(row), static_cast<int>(col), xf);
+        if (cellOk(col, row))
+            sink_.blank(static_cast<int>(col), static_cast<int>(row), xf);
     }
 
     SheetSink& sink_;
@@ -364,13 +338,13 @@ void SheetReader::read(Records& records)
         malformed("the worksheet does not begin with a BOF record");
     checkBof(*first);
     int depth = 0;  // embedded substreams (charts) are skipped
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString; // (col, row)
     std::uint16_t pendingXf = 0;
     while (auto rec = records.next()) {
         const auto& d = rec->data;
         const std::uint8_t* p = d.data();
         const size_t n = d.size();
-        if (rec->id == kBof8 || rec->id == 0x0409 || rec->id == 0x0209 || rec->id == 0x0009) {
+        if (rec->id == kBof8 || rec->id == kBof4 || rec->id == kBof3 || rec->id == kBof2) {
             ++depth;
             continue;
         }
@@ -391,11 +365,11 @@ void SheetReader::read(Records& records)
             if (n >= 10) {
                 const std::uint32_t index = get32(p + 6);
                 const int row = get16(p), col = get16(p + 2);
-                if (cellOk(row, col)) {
+                if (cellOk(col, row)) {
                     if (index < globals_.strings.size())
-                        sink_.sharedText(row, col, index, get16(p + 4));
+                        sink_.sharedText(col, row, index, get16(p + 4));
                     else
-                        sink_.blank(row, col, get16(p + 4));
+                        sink_.blank(col, row, get16(p + 4));
                 }
             }
             break;
@@ -403,16 +377,16 @@ void SheetReader::read(Records& records)
         case kRString:
             if (n >= 8) {
                 size_t pos = 6;
-                text(get16(p), get16(p + 2), get16(p + 4), readString(d, pos, 2));
+                text(get16(p + 2), get16(p), get16(p + 4), readString(d, pos, 2));
             }
             break;
         case kNumber:
             if (n >= 14)
-                number(get16(p), get16(p + 2), get16(p + 4), getDouble(p + 6));
+                number(get16(p + 2), get16(p), get16(p + 4), getDouble(p + 6));
             break;
         case kRk:
             if (n >= 10)
-                number(get16(p), get16(p + 2), get16(p + 4), rkValue(get32(p + 6)));
+                number(get16(p + 2), get16(p), get16(p + 4), rkValue(get32(p + 6)));
             break;
         case kMulRk:
             if (n >= 6) {
@@ -420,12 +394,12 @@ void SheetReader::read(Records& records)
                 std::uint16_t col = get16(p + 2);
                 size_t count = (n - 6) / 6;
                 for (size_t i = 0; i < count; ++i)
-                    number(row, col + i, get16(p + 4 + 6 * i), rkValue(get32(p + 6 + 6 * i)));
+                    number(col + i, row, get16(p + 4 + 6 * i), rkValue(get32(p + 6 + 6 * i)));
             }
             break;
         case kBlank:
             if (n >= 6)
-                blank(get16(p), get16(p + 2), get16(p + 4));
+                blank(get16(p + 2), get16(p), get16(p + 4));
             break;
         case kMulBlank:
             if (n >= 6) {
@@ -433,13 +407,13 @@ void SheetReader::read(Records& records)
                 std::uint16_t col = get16(p + 2);
                 size_t count = (n - 6) / 2;
                 for (size_t i = 0; i < count; ++i)
-                    blank(row, col + i, get16(p + 4 + 2 * i));
+                    blank(col + i, row, get16(p + 4 + 2 * i));
             }
             break;
         case kBoolErr:
             if (n >= 8) {
                 std::string t = p[7] ? errorText(p[6]) : (p[6] ? "TRUE" : "FALSE");
-                text(get16(p), get16(p + 2), get16(p + 4), std::move(t));
+                text(get16(p + 2), get16(p), get16(p + 4), std::move(t));
             }
             break;
         case kFormula:
@@ -447,17 +421,17 @@ void SheetReader::read(Records& records)
                 std::uint16_t row = get16(p), col = get16(p + 2), xf = get16(p + 4);
                 const std::uint8_t* res = p + 6;
                 if (get16(res + 6) != 0xFFFF) {
-                    number(row, col, xf, getDouble(res));
+                    number(col, row, xf, getDouble(res));
                 } else if (res[0] == 0) {
-                    pendingString = std::make_pair(row, col);  // the text follows in a STRING record
+                    pendingString = std::make_pair(col, row); // the text follows in a STRING record
                     pendingXf = xf;
-                    blank(row, col, xf);
+                    blank(col, row, xf);
                 } else if (res[0] == 1) {
-                    text(row, col, xf, res[2] ? "TRUE" : "FALSE");
+                    text(col, row, xf, res[2] ? "TRUE" : "FALSE");
                 } else if (res[0] == 2) {
-                    text(row, col, xf, errorText(res[2]));
+                    text(col, row, xf, errorText(res[2]));
                 } else {
-                    blank(row, col, xf);
+                    blank(col, row, xf);
                 }
             }
             break;
@@ -510,7 +484,7 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
     auto bof = records.next();
     if (!bof)
         malformed("the workbook stream is empty");
-    if (bof->id == 0x0409 || bof->id == 0x0209 || bof->id == 0x0009)
+    if (bof->id == kBof4 || bof->id == kBof3 || bof->id == kBof2)
         throw FormatError("an Excel 2.x-4.0 workbook (BIFF2-4), which is not supported: save it as an Excel 97-2003 "
                           "workbook");
     if (bof->id != kBof8)
@@ -580,8 +554,9 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
 void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink)
 {
     if (!isCompoundFile(file)) {
-        if (file.size() >= 4 && (get16(file.data()) == 0x0009 || get16(file.data()) == 0x0209 ||
-                                 get16(file.data()) == 0x0409 || get16(file.data()) == 0x0809)) {
+        if (file.size() >= 4
+            && (get16(file.data()) == kBof2 || get16(file.data()) == kBof3 || get16(file.data()) == kBof4
+                || get16(file.data()) == kBof8)) {
             // A bare BIFF stream, as Excel 2.x-4.0 wrote them.
             return readBiff(file, sink);
         }
@@ -609,21 +584,21 @@ public:
         for (size_t i = 0; i < g.strings.size(); ++i)
             s.appendString(std::string(g.strings[i]));
     }
-    void sharedText(int row, int col, std::uint32_t index, std::uint16_t xf) override
+    void sharedText(int col, int row, std::uint32_t index, std::uint16_t xf) override
     {
         wb_.sheet.setTextIndex(col, row, index, style(xf));
     }
-    void text(int row, int col, std::string text, std::uint16_t xf) override
+    void text(int col, int row, std::string text, std::uint16_t xf) override
     {
         Sheet& s = wb_.sheet;
         s.appendString(std::move(text));
         s.setTextIndex(col, row, static_cast<std::uint32_t>(s.strings().size() - 1), style(xf));
     }
-    void number(int row, int col, double value, std::uint16_t xf) override
+    void number(int col, int row, double value, std::uint16_t xf) override
     {
         wb_.sheet.setNumber(col, row, value, style(xf));
     }
-    void blank(int row, int col, std::uint16_t xf) override { wb_.sheet.setBlank(col, row, style(xf)); }
+    void blank(int col, int row, std::uint16_t xf) override { wb_.sheet.setBlank(col, row, style(xf)); }
     void merge(const Range& range) override { wb_.sheet.addMerge(range); }
     void column(int col, ColumnInfo info) override { wb_.sheet.setColumn(col, info); }
     void rowHeight(int row, int twips) override { wb_.sheet.setRowHeight(row, twips); }
@@ -655,14 +630,6 @@ private:
 };
 
 }  // namespace
-
-Workbook readBiff(std::span<const std::uint8_t> stream)
-{
-    Workbook wb;
-    WorkbookSink sink(wb);
-    readBiff(stream, sink);
-    return wb;
-}
 
 Workbook readWorkbook(std::span<const std::uint8_t> file)
 {

@@ -18,7 +18,6 @@ namespace kovanor::xls {
 // The sink receives the sheet as the records come; on an error it may have
 // received part of it.
 void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink);
-Workbook readBiff(std::span<const std::uint8_t> stream);
 
 // Reads a whole .xls file: the compound file, then its workbook stream.
 void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink);

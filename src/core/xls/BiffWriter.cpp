@@ -1,5 +1,6 @@
 #include "xls/BiffWriter.h"
 
+#include "xls/Records.h"
 #include "xls/Utf.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ private:
 
 void writeFont(ByteOut& o, bool bold)
 {
-    size_t at = o.begin(0x0031);
+    size_t at = o.begin(record::kFont);
     o.u16(200);          // 10 pt
     o.u16(0);            // attributes
     o.u16(0x7FFF);       // automatic colour
@@ -124,7 +125,7 @@ void writeFont(ByteOut& o, bool bold)
 
 void writeXf(ByteOut& o, std::uint16_t font, std::uint16_t format, bool styleXf, bool borders, std::uint16_t fillIndex)
 {
-    size_t at = o.begin(0x00E0);
+    size_t at = o.begin(record::kXf);
     o.u16(font);
     o.u16(format);
     o.u16(styleXf ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
@@ -150,14 +151,14 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
     std::vector<std::pair<std::uint32_t, std::uint16_t>> buckets;
 
     size_t recordStart = o.pos();
-    size_t at = o.begin(0x00FC);
+    size_t at = o.begin(record::kSst);
     o.u32(total);
     o.u32(static_cast<std::uint32_t>(strings.size()));
     auto space = [&] { return kMaxRecordData - (o.pos() - recordStart - 4); };
     auto continueRecord = [&] {
         o.end(at);
         recordStart = o.pos();
-        at = o.begin(0x003C);
+        at = o.begin(record::kContinue);
     };
     Units s;
     for (size_t i = 0; i < strings.size(); ++i) {
@@ -197,7 +198,7 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
     }
     o.end(at);
 
-    at = o.begin(0x00FF);
+    at = o.begin(record::kExtSst);
     o.u16(perBucket);
     for (auto [offset, inRecord] : buckets) {
         o.u32(offset);
@@ -209,14 +210,14 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
 
 void writeBof(ByteOut& o, std::uint16_t type)
 {
-    simple(o, 0x0809, {0x0600, type, 0x0DBB, 0x07CC, 0x0000, 0x0000, 0x0006, 0x0000});
+    simple(o, record::kBof8, { record::kVersionBiff8, type, 0x0DBB, 0x07CC, 0x0000, 0x0000, 0x0006, 0x0000 });
 }
 
 // A row's ROW record: the used columns [first, last) and the height in
 // twips (0: the default).
 void writeRow(ByteOut& o, int row, int first, int last, int height)
 {
-    size_t at = o.begin(0x0208);
+    size_t at = o.begin(record::kRow);
     o.u16(row);
     o.u16(first);
     o.u16(last);
@@ -313,7 +314,7 @@ void writeCells(ByteOut& o, int row, const Cell* cells, int n)
             ++c;
             break;
         case CellKind::Text:
-            w16(0x00FD);
+            w16(record::kLabelSst);
             w16(10);
             w16(row);
             w16(c);
@@ -323,7 +324,7 @@ void writeCells(ByteOut& o, int row, const Cell* cells, int n)
             break;
         case CellKind::Number:
             if (!isRk[c]) {
-                w16(0x0203);
+                w16(record::kNumber);
                 w16(14);
                 w16(row);
                 w16(c);
@@ -338,14 +339,14 @@ void writeCells(ByteOut& o, int row, const Cell* cells, int n)
                 while (end < n && isRk[end])
                     ++end;
                 if (end - c == 1) {
-                    w16(0x027E);
+                    w16(record::kRk);
                     w16(10);
                     w16(row);
                     w16(c);
                     w16(xf);
                     w32(rks[c]);
                 } else {
-                    w16(0x00BD);
+                    w16(record::kMulRk);
                     w16(6 + 6 * (end - c));
                     w16(row);
                     w16(c);
@@ -363,13 +364,13 @@ void writeCells(ByteOut& o, int row, const Cell* cells, int n)
             while (end < n && cells[end].kind == CellKind::Blank)
                 ++end;
             if (end - c == 1) {
-                w16(0x0201);
+                w16(record::kBlank);
                 w16(6);
                 w16(row);
                 w16(c);
                 w16(xf);
             } else {
-                w16(0x00BE);
+                w16(record::kMulBlank);
                 w16(6 + 2 * (end - c));
                 w16(row);
                 w16(c);
@@ -587,21 +588,21 @@ std::vector<Bytes> BiffSheetWriter::finish()
     ByteOut o(8192 + stringBytes + styles_.size() * 24 + columns_.size() * 16);
 
     // Workbook globals.
-    writeBof(o, 0x0005);
-    simple(o, 0x00E1, {0x04B0});  // INTERFACEHDR
-    simple(o, 0x00E2, {});        // INTERFACEEND
-    simple(o, 0x0042, {1200});    // CODEPAGE: UTF-16
-    simple(o, 0x0040, {0});       // BACKUP
-    simple(o, 0x008D, {0});       // HIDEOBJ
-    simple(o, 0x003D, {0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258});  // WINDOW1
-    simple(o, 0x0022, {0});       // DATEMODE: 1900
-    simple(o, 0x000E, {1});       // PRECISION
-    simple(o, 0x00DA, {0});       // BOOKBOOL
+    writeBof(o, record::kGlobalsSubstream);
+    simple(o, record::kInterfaceHdr, { 0x04B0 });
+    simple(o, record::kInterfaceEnd, {});
+    simple(o, record::kCodePage, { 1200 }); // UTF-16
+    simple(o, record::kBackup, { 0 });
+    simple(o, record::kHideObj, { 0 });
+    simple(o, record::kWindow1, { 0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258 });
+    simple(o, record::kDateMode, { 0 }); // 1900
+    simple(o, record::kPrecision, { 1 });
+    simple(o, record::kBookBool, { 0 });
     for (int i = 0; i < 4; ++i)
         writeFont(o, false);
     writeFont(o, true);  // font index 5 (index 4 does not exist)
     for (const auto& [id, code] : formats_) {
-        size_t at = o.begin(0x041E);
+        size_t at = o.begin(record::kFormat);
         o.u16(id);
         putString(o, code, false);
         o.end(at);
@@ -614,9 +615,9 @@ std::vector<Bytes> BiffSheetWriter::finish()
         std::uint16_t fill = st.fill == kNoFill ? 0 : palette.index(st.fill);
         writeXf(o, st.bold ? 5 : 0, st.formatId, false, st.borders, fill);
     }
-    simple(o, 0x0293, {0x8000, 0xFF00});  // STYLE: built-in Normal
+    simple(o, record::kStyle, { 0x8000, 0xFF00 }); // built-in Normal
     {
-        size_t at = o.begin(0x0092);  // PALETTE
+        size_t at = o.begin(record::kPalette);
         o.u16(56);
         for (std::uint32_t rgb : palette.colours()) {
             o.u8(rgb >> 16);
@@ -628,7 +629,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
     }
     size_t sheetOffsetAt;
     {
-        size_t at = o.begin(0x0085);
+        size_t at = o.begin(record::kBoundSheet);
         sheetOffsetAt = o.pos();
         o.u32(0);
         o.u8(0);  // visible
@@ -636,30 +637,30 @@ std::vector<Bytes> BiffSheetWriter::finish()
         putString(o, sheetName_, true);
         o.end(at);
     }
-    simple(o, 0x008C, {7, 7});  // COUNTRY
+    simple(o, record::kCountry, { 7, 7 });
     writeSst(o, strings_, textCells_, 0);
-    simple(o, 0x000A, {});
+    simple(o, record::kEof, {});
 
     // The worksheet, up to its cells.
     o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos()));
-    writeBof(o, 0x0010);
-    simple(o, 0x000D, {1});       // CALCMODE
-    simple(o, 0x000C, {100});     // CALCCOUNT
-    simple(o, 0x000F, {1});       // REFMODE
-    simple(o, 0x0011, {0});       // ITERATION
-    simple(o, 0x0225, {0, 255});  // DEFAULTROWHEIGHT
-    simple(o, 0x0055, {8});       // DEFCOLWIDTH
+    writeBof(o, record::kWorksheetSubstream);
+    simple(o, record::kCalcMode, { 1 });
+    simple(o, record::kCalcCount, { 100 });
+    simple(o, record::kRefMode, { 1 });
+    simple(o, record::kIteration, { 0 });
+    simple(o, record::kDefaultRowHeight, { 0, 255 });
+    simple(o, record::kDefColWidth, { 8 });
     for (size_t c = 0; c < columns_.size(); ++c) {
         const ColumnInfo ci = columns_[c];
         if (ci.width == 0 && !ci.hidden)
             continue;
-        simple(o, 0x007D,
-               {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
+        simple(o, record::kColInfo,
+            { static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
                 static_cast<std::uint16_t>(ci.width ? ci.width : 8 * 256), 15,
-                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0});
+                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0 });
     }
     {
-        size_t at = o.begin(0x0200);  // DIMENSIONS
+        size_t at = o.begin(record::kDimensions);
         o.u32(0);
         o.u32(static_cast<std::uint32_t>(rowCount_));
         o.u16(0);
@@ -670,10 +671,10 @@ std::vector<Bytes> BiffSheetWriter::finish()
 
     // After the cells.
     ByteOut tail(64 + merges_.size() * 8 + merges_.size() / kMergesPerRecord * 6 + 4096);
-    simple(tail, 0x023E, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});  // WINDOW2
+    simple(tail, record::kWindow2, { 0x06B6, 0, 0, 64, 0, 0, 0, 0, 0 });
     for (size_t first = 0; first < merges_.size(); first += kMergesPerRecord) {
         const size_t n = std::min<size_t>(kMergesPerRecord, merges_.size() - first);
-        size_t at = tail.begin(0x00E5);
+        size_t at = tail.begin(record::kMergedCells);
         tail.u16(static_cast<std::uint32_t>(n));
         for (size_t i = first; i < first + n; ++i) {
             tail.u16(merges_[i].firstRow);
@@ -683,7 +684,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
         }
         tail.end(at);
     }
-    simple(tail, 0x000A, {});
+    simple(tail, record::kEof, {});
     const size_t total = o.pos() + body_.pos() + tail.pos();
     if (total < 4096)
         tail.zeros(4096 - total);

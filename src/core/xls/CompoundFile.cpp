@@ -1,5 +1,6 @@
 #include "xls/CompoundFile.h"
 
+#include "xls/Records.h"
 #include "xls/Workbook.h"
 
 #include <algorithm>
@@ -141,29 +142,29 @@ std::span<const std::uint8_t> workbookStreamView(std::span<const std::uint8_t> f
     if (file.size() < 512)
         fail("the header is cut short");
     const std::uint8_t* h = file.data();
-    if (get16(h + 28) != 0xFFFE)
+    if (get16(h + cfb::kByteOrder) != 0xFFFE)
         fail("unknown byte order mark");
-    std::uint16_t shift = get16(h + 30);
+    std::uint16_t shift = get16(h + cfb::kSectorShift);
     if (shift != 9 && shift != 12)
         fail("unsupported sector size");
-    std::uint16_t miniShift = get16(h + 32);
+    std::uint16_t miniShift = get16(h + cfb::kMiniSectorShift);
     if (miniShift != 6)
         fail("unsupported mini sector size");
     const Sectors sectors(file, 1u << shift);
     const std::uint32_t ss = sectors.size();
     const std::uint32_t perSector = ss / 4;
-    const std::uint32_t numFat = get32(h + 44);
-    const std::uint32_t firstDir = get32(h + 48);
-    const std::uint32_t miniCutoff = get32(h + 56);
-    const std::uint32_t firstMiniFat = get32(h + 60);
-    std::uint32_t difatSector = get32(h + 68);
+    const std::uint32_t numFat = get32(h + cfb::kFatSectorCount);
+    const std::uint32_t firstDir = get32(h + cfb::kFirstDirectorySector);
+    const std::uint32_t miniCutoff = get32(h + cfb::kMiniStreamCutoff);
+    const std::uint32_t firstMiniFat = get32(h + cfb::kFirstMiniFatSector);
+    std::uint32_t difatSector = get32(h + cfb::kFirstDifatSector);
     if (numFat > sectors.count())
         fail("the header counts more FAT sectors than the file holds");
 
     // The FAT sectors: 109 in the header, the rest in the DIFAT chain.
     std::vector<std::uint32_t> fatSectors;
     for (int i = 0; i < kHeaderDifat && fatSectors.size() < numFat; ++i) {
-        std::uint32_t s = get32(h + 76 + 4 * i);
+        std::uint32_t s = get32(h + cfb::kHeaderDifat + 4 * i);
         if (s == kFreeSect || s == kEndOfChain)
             break;
         fatSectors.push_back(s);
@@ -234,10 +235,10 @@ std::span<const std::uint8_t> workbookStreamView(std::span<const std::uint8_t> f
         fail("no directory");
     Bytes dir = readChain(firstDir, static_cast<std::uint64_t>(dirLinks.size()) * ss, "the directory");
     std::vector<DirEntry> entries;
-    for (size_t off = 0; off + 128 <= dir.size(); off += 128) {
+    for (size_t off = 0; off + cfb::kEntryBytes <= dir.size(); off += cfb::kEntryBytes) {
         const std::uint8_t* e = dir.data() + off;
         DirEntry d;
-        std::uint16_t nameBytes = get16(e + 64);
+        std::uint16_t nameBytes = get16(e + cfb::kEntryNameLength);
         if (nameBytes > 64)
             nameBytes = 64;
         for (int i = 0; i + 1 < nameBytes; i += 2) {
@@ -246,11 +247,11 @@ std::span<const std::uint8_t> workbookStreamView(std::span<const std::uint8_t> f
                 break;
             d.name.push_back(c);
         }
-        d.type = e[66];
-        d.start = get32(e + 116);
-        d.size = get32(e + 120);
+        d.type = e[cfb::kEntryType];
+        d.start = get32(e + cfb::kEntryStart);
+        d.size = get32(e + cfb::kEntryStreamSize);
         if (shift == 12)
-            d.size |= static_cast<std::uint64_t>(get32(e + 124)) << 32;
+            d.size |= static_cast<std::uint64_t>(get32(e + cfb::kEntryStreamSizeHigh)) << 32;
         entries.push_back(std::move(d));
     }
     if (entries.empty() || entries[0].type != 5)
@@ -355,20 +356,20 @@ CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes)
     frame.header.assign(ss, 0);
     std::uint8_t* h = frame.header.data();
     std::memcpy(h, kSignature, 8);
-    put16(h + 24, 0x003E);
-    put16(h + 26, 0x0003);
-    put16(h + 28, 0xFFFE);
-    put16(h + 30, 9);
-    put16(h + 32, 6);
-    put32(h + 44, fatSectors);
-    put32(h + 48, firstDir);
-    put32(h + 56, kMiniCutoff);
-    put32(h + 60, kEndOfChain);
-    put32(h + 64, 0);
-    put32(h + 68, difatSectors ? firstDifat : kEndOfChain);
-    put32(h + 72, difatSectors);
+    put16(h + cfb::kMinorVersion, 0x003E);
+    put16(h + cfb::kMajorVersion, 0x0003);
+    put16(h + cfb::kByteOrder, 0xFFFE);
+    put16(h + cfb::kSectorShift, 9);
+    put16(h + cfb::kMiniSectorShift, 6);
+    put32(h + cfb::kFatSectorCount, fatSectors);
+    put32(h + cfb::kFirstDirectorySector, firstDir);
+    put32(h + cfb::kMiniStreamCutoff, kMiniCutoff);
+    put32(h + cfb::kFirstMiniFatSector, kEndOfChain);
+    put32(h + cfb::kMiniFatSectorCount, 0);
+    put32(h + cfb::kFirstDifatSector, difatSectors ? firstDifat : kEndOfChain);
+    put32(h + cfb::kDifatSectorCount, difatSectors);
     for (std::uint32_t i = 0; i < kHeaderDifat; ++i)
-        put32(h + 76 + 4 * i, i < fatSectors ? firstFat + i : kFreeSect);
+        put32(h + cfb::kHeaderDifat + 4 * i, i < fatSectors ? firstFat + i : kFreeSect);
 
     // The trailer: the stream's padding (zeros) up to its last sector's
     // end, then the sectors after the stream.
@@ -382,23 +383,23 @@ CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes)
                      std::uint32_t start, std::uint32_t size) {
         for (size_t i = 0; i < name.size() && i < 31; ++i)
             put16(e + 2 * i, name[i]);
-        put16(e + 64, static_cast<std::uint32_t>(2 * (std::min<size_t>(name.size(), 31) + 1)));
-        e[66] = type;
-        e[67] = 1;  // black
-        put32(e + 68, kNoStream);
-        put32(e + 72, kNoStream);
-        put32(e + 76, child);
-        put32(e + 116, start);
-        put32(e + 120, size);
+        put16(e + cfb::kEntryNameLength, static_cast<std::uint32_t>(2 * (std::min<size_t>(name.size(), 31) + 1)));
+        e[cfb::kEntryType] = type;
+        e[cfb::kEntryColour] = 1; // black
+        put32(e + cfb::kEntryLeftSibling, kNoStream);
+        put32(e + cfb::kEntryRightSibling, kNoStream);
+        put32(e + cfb::kEntryChild, child);
+        put32(e + cfb::kEntryStart, start);
+        put32(e + cfb::kEntryStreamSize, size);
     };
     entry(d, u"Root Entry", 5, 1, kEndOfChain, 0);
     std::u16string name(streamName.begin(), streamName.end());
-    entry(d + 128, name, 2, kNoStream, 0, static_cast<std::uint32_t>(streamSize));
+    entry(d + cfb::kEntryBytes, name, 2, kNoStream, 0, static_cast<std::uint32_t>(streamSize));
     for (int i = 2; i < 4; ++i) {  // unused entries
-        std::uint8_t* e = d + 128 * i;
-        put32(e + 68, kNoStream);
-        put32(e + 72, kNoStream);
-        put32(e + 76, kNoStream);
+        std::uint8_t* e = d + cfb::kEntryBytes * i;
+        put32(e + cfb::kEntryLeftSibling, kNoStream);
+        put32(e + cfb::kEntryRightSibling, kNoStream);
+        put32(e + cfb::kEntryChild, kNoStream);
     }
 
     // FAT.

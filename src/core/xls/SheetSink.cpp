@@ -43,14 +43,14 @@ void replaySheet(const Workbook& workbook, SheetSink& sink)
             case CellKind::Empty:
                 break;
             case CellKind::Blank:
-                sink.blank(r, c, cell.style);
+                sink.blank(c, r, cell.style);
                 break;
             case CellKind::Number:
-                sink.number(r, c, cell.number, cell.style);
+                sink.number(c, r, cell.number, cell.style);
                 break;
             case CellKind::Text:
-                sink.text(r, c, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(),
-                          cell.style);
+                sink.text(
+                    c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(), cell.style);
                 break;
             }
         }

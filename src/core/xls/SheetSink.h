@@ -57,10 +57,10 @@ public:
     // the globals stay valid while the sink is fed.
     virtual void globals(const Globals& globals) = 0;
     // A text of the shared string table (index below globals.strings.size()).
-    virtual void sharedText(int row, int col, std::uint32_t index, std::uint16_t xf) = 0;
-    virtual void text(int row, int col, std::string text, std::uint16_t xf) = 0;
-    virtual void number(int row, int col, double value, std::uint16_t xf) = 0;
-    virtual void blank(int row, int col, std::uint16_t xf) = 0;
+    virtual void sharedText(int col, int row, std::uint32_t index, std::uint16_t xf) = 0;
+    virtual void text(int col, int row, std::string text, std::uint16_t xf) = 0;
+    virtual void number(int col, int row, double value, std::uint16_t xf) = 0;
+    virtual void blank(int col, int row, std::uint16_t xf) = 0;
     virtual void merge(const Range& range) = 0;
     virtual void column(int col, ColumnInfo info) = 0;
     virtual void rowHeight(int row, int twips) = 0;

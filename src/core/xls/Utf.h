@@ -10,7 +10,5 @@ namespace kovanor::xls {
 void appendUtf16(std::string_view utf8, std::u16string& out);
 // Number of UTF-16 code units a UTF-8 text needs.
 size_t utf16Length(std::string_view utf8);
-// Appends one code point as UTF-8.
-void appendUtf8(char32_t cp, std::string& out);
 
 }  // namespace kovanor::xls

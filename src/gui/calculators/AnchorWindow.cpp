@@ -22,8 +22,8 @@ namespace {
 }  // namespace
 
 TForm99::TForm99(spec::SpecHost& host, QWidget* parent)
-    : shell::CalculatorWindow(host, QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent),
-      list_(makeAnchorList())
+    : shell::CalculatorWindow(host, QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent)
+    , list_(makeAnchorList())
 {
     AdvStringGrid1 = new QTableView(this);
     AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
@@ -73,9 +73,7 @@ void TForm99::FormCreate()
 
 void TForm99::BitBtn1Click()
 {
-    shell::runGuarded([&] {
-        handOffAnchor(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, selectedAnchor(list_));
-    });
+    shell::runGuarded([&] { handOffAnchor(host_.specTable(), host_.confirmation(), selectedAnchor(list_)); });
 }
 
 void TForm99::BitBtn2Click()

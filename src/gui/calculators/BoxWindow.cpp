@@ -37,7 +37,8 @@ void drawBox(QPainter& p, bool solid)
 }  // namespace
 
 TForm88::TForm88(spec::SpecHost& host, QWidget* parent)
-    : shell::CalculatorWindow(host, QStringLiteral("TForm88"), QStringLiteral("Кутия по избор"), QSize(470, 360), parent)
+    : shell::CalculatorWindow(
+        host, QStringLiteral("TForm88"), QStringLiteral("Кутия по избор"), QSize(470, 360), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const BoxFields start;
@@ -70,8 +71,8 @@ void TForm88::OKBtnClick()
 
 void TForm88::BitBtn1Click()
 {
-    handOffBox(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-               {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffBox(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 void TForm88::CheckBox1Click()

@@ -76,8 +76,8 @@ void TForm66::OKBtnClick()
 
 void TForm66::BitBtn1Click()
 {
-    handOffCone(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-                {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffCone(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -56,8 +56,8 @@ void drawEdge(QPainter& p, bool hole)
 }  // namespace
 
 TForm33::TForm33(spec::SpecHost& host, QWidget* parent)
-    : shell::CalculatorWindow(host, QStringLiteral("TForm33"), QStringLiteral("Кръгла планка / фланце"), QSize(480, 380),
-                              parent)
+    : shell::CalculatorWindow(
+        host, QStringLiteral("TForm33"), QStringLiteral("Кръгла планка / фланце"), QSize(480, 380), parent)
 {
     auto* form = new shell::CalculatorForm(this);
     const Cyl2Fields start;
@@ -96,8 +96,8 @@ void TForm33::OKBtnClick()
 
 void TForm33::BitBtn1Click()
 {
-    handOffCyl2(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-                {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffCyl2(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 void TForm33::CheckBox1Click()

@@ -150,9 +150,10 @@ void styleTable(QTableView* view, int height)
 }  // namespace
 
 TLepilo_Form::TLepilo_Form(spec::SpecHost& host, QWidget* parent)
-    : shell::CalculatorWindow(host, QStringLiteral("TLepilo_Form"), QStringLiteral("Смола за анкери"), QSize(760, 560),
-                              parent),
-      perAnchor_(makePerAnchorTable()), mix_(makeMixTable())
+    : shell::CalculatorWindow(
+        host, QStringLiteral("TLepilo_Form"), QStringLiteral("Смола за анкери"), QSize(760, 560), parent)
+    , perAnchor_(makePerAnchorTable())
+    , mix_(makeMixTable())
 {
     buildInputs();
     buildTables();
@@ -318,8 +319,8 @@ void TLepilo_Form::perAnchorStep()
     const int itemIndex = diameterTyped_ ? -1 : diam_ComboBox->currentIndex();
     if (auto hole = resinHoleForDiameter(itemIndex))
         hole_Edit->setText(qtext(*hole));
-    const ResinFields fields{text(hole_Edit->text()), text(diam_ComboBox->currentText()), text(L_Edit->text()),
-                             text(br_Edit->text()), text(Op_ComboBox->currentText())};
+    const ResinFields fields { text(hole_Edit->text()), text(diam_ComboBox->currentText()), text(L_Edit->text()),
+        text(br_Edit->text()), text(Op_ComboBox->currentText()) };
     resinPerAnchor(fields, perAnchor_, mix_, host_.decimalSeparator());
 }
 
@@ -341,8 +342,8 @@ void TLepilo_Form::BitBtn4Click()
 void TLepilo_Form::BitBtn1Click()
 {
     shell::runGuarded([&] {
-        const ResinTotals totals =
-            totalResin(mix_, text(Op_ComboBox->currentText()), host_.headerLanguage(), host_.decimalSeparator());
+        const ResinTotals totals
+            = totalResin(mix_, text(Op_ComboBox->currentText()), host_.headerLanguage(), host_.decimalSeparator());
         Total_Edit->setText(qtext(totals.total));
         Edit1->setText(qtext(totals.packages));
         Edit2->setText(qtext(totals.description));
@@ -351,10 +352,8 @@ void TLepilo_Form::BitBtn1Click()
 
 void TLepilo_Form::BitBtn6Click()
 {
-    shell::runGuarded([&] {
-        handOffResin(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, text(Edit2->text()),
-                     text(Edit1->text()));
-    });
+    shell::runGuarded(
+        [&] { handOffResin(host_.specTable(), host_.confirmation(), text(Edit2->text()), text(Edit1->text())); });
 }
 
 void TLepilo_Form::BitBtn5Click()

@@ -67,16 +67,16 @@ TForm4::TForm4(spec::SpecHost& host, QWidget* parent)
 
 void TForm4::BitBtn7Click()
 {
-    const PipeTexts out = computePipe({text(d_Edit->text()), text(t_Edit->text())}, host_.headerLanguage(),
-                                      host_.decimalSeparator(), held_);
+    const PipeTexts out = computePipe(
+        { text(d_Edit->text()), text(t_Edit->text()) }, host_.headerLanguage(), host_.decimalSeparator(), held_);
     p_Edit->setText(qtext(out.weight));
     Edit4->setText(qtext(out.description));
 }
 
 void TForm4::BitBtn1Click()
 {
-    handOffPipe(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-                {text(Edit4->text()), text(p_Edit->text())}, host_.decimalSeparator());
+    handOffPipe(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(p_Edit->text()) },
+        host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -90,8 +90,8 @@ void TForm77::OKBtnClick()
 
 void TForm77::BitBtn1Click()
 {
-    handOffPyramid(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-                   {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffPyramid(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -76,8 +76,8 @@ void TForm55::OKBtnClick()
 
 void TForm55::BitBtn1Click()
 {
-    handOffT2(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-              {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffT2(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

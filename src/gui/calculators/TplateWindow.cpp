@@ -74,8 +74,8 @@ void TForm44::OKBtnClick()
 
 void TForm44::BitBtn1Click()
 {
-    handOffTplate(host_.specTable(), [this](std::string_view q) { return host_.confirm(q); }, held_,
-                  {text(Edit4->text()), text(Edit8->text())}, host_.decimalSeparator());
+    handOffTplate(host_.specTable(), host_.confirmation(), held_, { text(Edit4->text()), text(Edit8->text()) },
+        host_.decimalSeparator());
 }
 
 }  // namespace kovanor::calculators

@@ -25,6 +25,15 @@ KovanorApplication::KovanorApplication(int& argc, char** argv) : QApplication(ar
     setFont(f);
 }
 
+namespace {
+int g_failedCommands = 0;
+}
+
+int failedCommands()
+{
+    return g_failedCommands;
+}
+
 common::DecimalSeparator systemDecimalSeparator()
 {
     return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
@@ -35,6 +44,7 @@ void runGuarded(const std::function<void()>& command, ErrorLocator* locator)
     try {
         command();
     } catch (const common::ConversionError& e) {
+        ++g_failedCommands;
         QString message = QString::fromUtf8(e.what());
         QString where;
         if (locator) {
@@ -48,8 +58,10 @@ void runGuarded(const std::function<void()>& command, ErrorLocator* locator)
             message += QLatin1Char('\n') + where;
         showErrorBox(message);
     } catch (const std::exception& e) {
+        ++g_failedCommands;
         showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
+        ++g_failedCommands;
         showErrorBox(QString());
     }
 }

@@ -30,6 +30,8 @@ public:
 // first points at the cell or field, and when the text is empty (the message
 // names nothing) its line goes under the message.
 void runGuarded(const std::function<void()>& command, ErrorLocator* locator = nullptr);
+// How many guarded commands have ended in an error so far.
+int failedCommands();
 
 // A functor for QObject::connect that calls `slot` on `receiver` guarded.
 template <typename Receiver>

@@ -1,5 +1,6 @@
 #include "shell/CalculatorForm.h"
 
+#include "shell/Application.h"
 #include "shell/CalculatorWindow.h"
 #include "shell/Widgets.h"
 
@@ -54,12 +55,34 @@ QLineEdit* CalculatorForm::addInput(const QString& objectName, const QString& la
     palette.setColor(QPalette::Base, QColor::fromRgb(kMoneyGreen));
     edit->setPalette(palette);
     edit->setText(text);
+    watchInput(edit);
     return edit;
+}
+
+void CalculatorForm::watchInput(QLineEdit* edit)
+{
+    connect(edit, &QLineEdit::textEdited, this, [this] { setResultsStale(true); });
+}
+
+// Greys the results (and says why) or shows them as computed.
+void CalculatorForm::setResultsStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    for (QLineEdit* out : outputs_) {
+        QPalette palette = out->palette();
+        palette.setColor(QPalette::Text, stale ? QColor(Qt::gray) : window_->palette().color(QPalette::Text));
+        out->setPalette(palette);
+        out->setToolTip(stale ? QStringLiteral("Натиснете Изчисли") : QString());
+    }
 }
 
 QLineEdit* CalculatorForm::addOutput(const QString& objectName, const QString& label, const QString& unit)
 {
-    return addRow(objectName, label, unit);
+    QLineEdit* edit = addRow(objectName, label, unit);
+    outputs_.append(edit);
+    return edit;
 }
 
 QCheckBox* CalculatorForm::addCheckBox(const QString& objectName, const QString& caption, QWidget* disables)
@@ -67,6 +90,7 @@ QCheckBox* CalculatorForm::addCheckBox(const QString& objectName, const QString&
     auto* box = new QCheckBox(caption, window_);
     box->setObjectName(objectName);
     rows_->addWidget(box, rows_->rowCount(), 0, 1, 3, Qt::AlignLeft);  // only its caption is clickable
+    connect(box, &QCheckBox::clicked, this, [this] { setResultsStale(true); });
     if (disables)
         connect(box, &QCheckBox::toggled, disables, [disables](bool ticked) { disables->setEnabled(!ticked); });
     return box;
@@ -78,6 +102,7 @@ QLineEdit* CalculatorForm::addDescription(const QString& objectName)
     edit->setObjectName(objectName);
     edit->setAlignment(Qt::AlignCenter);
     main_->addWidget(edit);
+    outputs_.append(edit);
     return edit;
 }
 
@@ -128,6 +153,20 @@ CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, c
     compute_ = b.compute;
     window_->installEventFilter(this);
     connect(b.exit, &QPushButton::clicked, window_, &QWidget::close);
+
+    // A computation that went through shows its results as current. The
+    // window's own handler runs after this one; whether it failed is known
+    // once the event is done.
+    connect(b.compute, &QPushButton::clicked, this, [this] {
+        const int failedBefore = failedCommands();
+        QMetaObject::invokeMethod(
+            this,
+            [this, failedBefore] {
+                if (failedCommands() == failedBefore)
+                    setResultsStale(false);
+            },
+            Qt::QueuedConnection);
+    });
     return b;
 }
 

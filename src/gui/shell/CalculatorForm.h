@@ -43,11 +43,20 @@ public:
     // "Изчисли", "Добави в таблицата", "Изход" with the given object names.
     Buttons addButtons(const QString& computeName, const QString& addName, const QString& exitName);
 
+    // Whether the results are greyed: an input changed since the last
+    // computation that went through.
+    bool resultsStale() const { return stale_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* addRow(const QString& objectName, const QString& label, const QString& unit);
+    void setResultsStale(bool stale);
+    void watchInput(QLineEdit* edit);
+
+    QList<QLineEdit*> outputs_;
+    bool stale_ = false;
 
     QWidget* window_;
     QGridLayout* rows_;

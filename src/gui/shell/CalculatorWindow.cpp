@@ -47,11 +47,12 @@ void CalculatorWindow::placeBesideMainWindow()
         move(area.center() - QPoint(framed.width() / 2, framed.height() / 2));
 }
 
-CalculatorWindow::CalculatorWindow(spec::SpecHost& host, const QString& className, const QString& caption, QSize size,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      host_(host)
+CalculatorWindow::CalculatorWindow(
+    spec::SpecHost& host, const QString& className, const QString& caption, QSize size, QWidget* parent)
+    : QWidget(parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , host_(host)
 {
     setObjectName(className);
     setWindowTitle(caption);

@@ -25,8 +25,8 @@ public:
     QString pointAt(const common::ConversionError& error) override;
 
     // `host` is the main window as the calculators see it; it outlives them.
-    CalculatorWindow(spec::SpecHost& host, const QString& className, const QString& caption, QSize size,
-                     QWidget* parent = nullptr);
+    CalculatorWindow(
+        spec::SpecHost& host, const QString& className, const QString& caption, QSize size, QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front when it is already shown.
     void showModeless();

@@ -9,6 +9,8 @@
 #include "shell/Splash.h"
 #include "shell/Widgets.h"
 #include "spec/Headers.h"
+#include "spec/RowKinds.h"
+#include "widgets/SearchField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,6 +105,7 @@ TForm1::TForm1(QWidget* parent)
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     }
+    history_.clear(); // the table as it starts is where undoing ends
 }
 
 TForm1::~TForm1()
@@ -119,7 +122,7 @@ void TForm1::FormCreate()
     // the window design.
     table_.setColumnWidths(spec::designWidths());
     importCatalogue();
-    defaultKind = "Profile";
+    defaultKind = spec::RowKind::Profile;
     spec::initialiseTable(table_);
 }
 
@@ -158,8 +161,20 @@ QPushButton* TForm1::makeButton(const QString& name, const QString& caption, voi
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, guardedSlot(this, slot));
+    connect(b, &QPushButton::clicked, this, command(slot));
     return b;
+}
+
+std::function<void()> TForm1::command(void (TForm1::*slot)())
+{
+    return [this, slot] {
+        runGuarded(
+            [&] {
+                spec::UndoStep step(history_);
+                (this->*slot)();
+            },
+            this);
+    };
 }
 
 void TForm1::buildLayout()
@@ -186,12 +201,12 @@ void TForm1::buildLayout()
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(130);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QTableView::doubleClicked, this, guardedSlot(this, &TForm1::BitBtn4Click));
+    connect(StringGrid1, &QTableView::doubleClicked, this, command(&TForm1::BitBtn4Click));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     QAction* addSection = PopupMenu2->addAction(QStringLiteral("Add section"));
     addSection->setObjectName(QStringLiteral("Addsection1"));
-    connect(addSection, &QAction::triggered, this, guardedSlot(this, &TForm1::BitBtn4Click));
+    connect(addSection, &QAction::triggered, this, command(&TForm1::BitBtn4Click));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 
@@ -279,6 +294,7 @@ void TForm1::buildLayout()
     for (const auto& c : calcs)
         calculatorButtons_.push_back(
             withIcon(makeButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.slot), c.glyph));
+    buildComfort();
 }
 
 std::vector<int> TForm1::commandColumnMinimums() const
@@ -324,7 +340,9 @@ void TForm1::layoutControls()
     Label1->setGeometry(kCatalogueLeft, 4, label1Width, 16);
     Label2->setGeometry(
         std::max(kSpecLeft, kCatalogueLeft + label1Width + 4), 4, std::max(400, Label2->sizeHint().width()), 16);
-    StringGrid1->setGeometry(kCatalogueLeft, kGridTop, kCatalogueWidth, catalogueHeight);
+    // The catalogue search field takes the grid's first row of room.
+    CatalogueSearch->setGeometry(kCatalogueLeft, kGridTop, kCatalogueWidth, 22);
+    StringGrid1->setGeometry(kCatalogueLeft, kGridTop + 24, kCatalogueWidth, catalogueHeight - 24);
     const int specHeight = kSpecHeight + extraHeight;
     StringGrid2->setGeometry(kSpecLeft, kGridTop, width() - kSpecLeft - 1, specHeight);
 
@@ -429,22 +447,54 @@ void TForm1::showWindow(SecondaryWindow window)
         windows_->show(window);
 }
 
-void TForm1::BitBtn1Click() { showWindow(SecondaryWindow::About); }
+void TForm1::BitBtn1Click()
+{
+    showWindow(SecondaryWindow::About);
+}
 
-void TForm1::BitBtn24Click() { showWindow(SecondaryWindow::Anchor); }
-void TForm1::BitBtn25Click() { showWindow(SecondaryWindow::Resin); }
-void TForm1::BitBtn11Click() { showWindow(SecondaryWindow::Pipe); }
-void TForm1::BitBtn15Click() { showWindow(SecondaryWindow::Flange); }
-void TForm1::BitBtn23Click() { showWindow(SecondaryWindow::Box); }
-void TForm1::BitBtn19Click() { showWindow(SecondaryWindow::ISection); }
-void TForm1::BitBtn21Click() { showWindow(SecondaryWindow::Cone); }
-void TForm1::BitBtn22Click() { showWindow(SecondaryWindow::Prism); }
-void TForm1::BitBtn16Click() { showWindow(SecondaryWindow::Rib); }
+void TForm1::BitBtn24Click()
+{
+    showWindow(SecondaryWindow::Anchor);
+}
+void TForm1::BitBtn25Click()
+{
+    showWindow(SecondaryWindow::Resin);
+}
+void TForm1::BitBtn11Click()
+{
+    showWindow(SecondaryWindow::Pipe);
+}
+void TForm1::BitBtn15Click()
+{
+    showWindow(SecondaryWindow::Flange);
+}
+void TForm1::BitBtn23Click()
+{
+    showWindow(SecondaryWindow::Box);
+}
+void TForm1::BitBtn19Click()
+{
+    showWindow(SecondaryWindow::ISection);
+}
+void TForm1::BitBtn21Click()
+{
+    showWindow(SecondaryWindow::Cone);
+}
+void TForm1::BitBtn22Click()
+{
+    showWindow(SecondaryWindow::Prism);
+}
+void TForm1::BitBtn16Click()
+{
+    showWindow(SecondaryWindow::Rib);
+}
 
 // ---- specification table model ------------------------------------------
 
 void TForm1::RadioGroup2Click()
 {
+    // A choice of view, not a change of the bill of materials: not undone.
+    spec::UndoHistory::Pause pause(history_);
     spec::writeHeaders(table_, headerLanguage());
 }
 
@@ -460,7 +510,7 @@ void TForm1::BitBtn26Click()
 
 void TForm1::BitBtn27Click()
 {
-    if (spec::newTable(table_, headerLanguage(), [this](std::string_view q) { return confirm(q); }))
+    if (spec::newTable(table_, headerLanguage(), confirmation()))
         Edit5->setText(QString::fromUtf8(spec::kNewTableFileName.data(), spec::kNewTableFileName.size()));
 }
 

@@ -4,9 +4,11 @@
 #include "shell/WindowRegistry.h"
 #include "spec/SpecHost.h"
 #include "spec/SpecTable.h"
+#include "spec/Undo.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +20,17 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+
+namespace kovanor::catalogue {
+struct Family;
+enum class SearchDirection;
+} // namespace kovanor::catalogue
+namespace kovanor::summary {
+class SummaryForm;
+}
+namespace kovanor::widgets {
+class SearchField;
+}
 
 namespace kovanor::shell {
 
@@ -57,6 +70,10 @@ public:
     std::string defaultUnit;
     std::string defaultNote;
     std::string defaultMaterial;
+
+    // The undo history of the table: every command of the window is one step.
+    spec::UndoHistory& undoHistory() { return history_; }
+    summary::SummaryForm* summaryForm() const { return summaryForm_; }
 
     SpecGridView* specGrid() const { return StringGrid2; }
     QTableView* catalogueGrid() const { return StringGrid1; }
@@ -111,10 +128,19 @@ public slots:
     // area's corner. Done when the window is first shown.
     void fitToScreen(const QRect& available, const QMargins& frame);
 
+    // Working comfort (MainComfort.cpp).
+    void UndoClick(); // Ctrl+Z
+    void RedoClick(); // Ctrl+Y, Ctrl+Shift+Z
+    void SummaryClick(); // "Обобщение", Ctrl+R
+    void CatalogueSearchChange(); // typing in the search field
+    void CatalogueSearchNext(); // Enter, F3
+    void CatalogueSearchPrevious(); // Shift+F3
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -130,6 +156,17 @@ private:
     std::vector<QWidget*> calculatorButtons_;
     bool fitted_ = false;
     QPushButton* makeButton(const QString& name, const QString& caption, void (TForm1::*slot)());
+    // A slot run guarded as one step of the undo history.
+    std::function<void()> command(void (TForm1::*slot)());
+    // The search field, undo keys and buttons, the summary (MainComfort.cpp).
+    void buildComfort();
+    // Makes the catalogue row current and sets the section defaults of its
+    // family, checking its radio item (MainCatalogue.cpp).
+    void goToCatalogueRow(int row);
+    void setSectionDefaults(const catalogue::Family& family);
+    // Finds the next (or previous) match of the search field after `from`
+    // (MainComfort.cpp).
+    void searchCatalogue(int from, catalogue::SearchDirection direction);
     void showWindow(SecondaryWindow window);
     WindowRegistry* windows_ = nullptr;
     // Fills PopupMenu1 with the row commands (MainRows.cpp).
@@ -143,6 +180,8 @@ private:
 
     spec::SpecTable table_;
     common::DecimalSeparator separator_ = '.';
+    spec::UndoHistory history_ { table_ };
+    summary::SummaryForm* summaryForm_ = nullptr;
 
 public:
     // Controls, named as in the window design.
@@ -160,6 +199,9 @@ public:
     RadioGroup* RadioGroup2 = nullptr;
     QLineEdit* Edit5 = nullptr;
     QPushButton* BitBtn7 = nullptr;
+    widgets::SearchField* CatalogueSearch = nullptr;
+    QPushButton* UndoBtn = nullptr;
+    QPushButton* RedoBtn = nullptr;
 };
 
 // The program-wide reference to the main window, set at start-up.

@@ -2,8 +2,10 @@
 
 #include "catalogue/CatalogueImport.h"
 #include "catalogue/Families.h"
+#include "catalogue/Search.h"
 #include "common/DataFiles.h"
 #include "shell/CatalogueModel.h"
+#include "shell/Widgets.h"
 #include "spec/Calculation.h"
 #include "spec/RowWriters.h"
 
@@ -101,10 +103,26 @@ void TForm1::RadioGroup1Click(int index)
     // of the view whenever it lies above it.
     moveTo(StringGrid1, catalogue::kLastFamilyFirstRow);
     moveTo(StringGrid1, family.firstRow);
+    setSectionDefaults(family);
+}
+
+void TForm1::setSectionDefaults(const catalogue::Family& family)
+{
     defaultKind = family.kind;
     defaultUnit = family.unit;
     defaultNote = family.note;
     defaultMaterial = family.material;
+}
+
+void TForm1::goToCatalogueRow(int row)
+{
+    moveTo(StringGrid1, row);
+    const int item = catalogue::familyItemOfRow(row);
+    if (item < 0)
+        return;
+    // As a click on the family's radio item sets them, and shown so.
+    RadioGroup1->setItemIndex(item);
+    setSectionDefaults(catalogue::families()[static_cast<size_t>(item)]);
 }
 
 void TForm1::BitBtn4Click()
@@ -114,18 +132,18 @@ void TForm1::BitBtn4Click()
     const auto& grid = model->grid();
     const spec::CatalogueRow item{grid.cell(0, row), grid.cell(1, row), grid.cell(2, row)};
     const spec::SectionDefaults defaults{defaultKind, defaultUnit, defaultNote, defaultMaterial};
-    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(),
-                            [this](std::string_view q) { return confirm(q); });
+    spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(), confirmation());
 }
 
 void TForm1::BitBtn10Click()
 {
-    spec::writePlate(specTable(), [this](std::string_view q) { return confirm(q); });
+    spec::writePlate(specTable(), confirmation());
 }
 
 void TForm1::BitBtn7Click()
 {
     spec::calculate(specTable(), headerLanguage(), decimalSeparator());
+    history_.markResultsFresh();
 }
 
 }  // namespace kovanor::shell

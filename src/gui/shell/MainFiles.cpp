@@ -51,6 +51,7 @@ void TForm1::BitBtn6Click()
         const QString path = QFileInfo(withExtension(chosen)).absoluteFilePath();
         // Throws before anything changes when the file cannot be read.
         spec::readSpecFile(table_, path.toStdString(), decimalSeparator());
+        history_.markResultsFresh(); // the sums as the file holds them
         Edit5->setText(path);
     }
     table_.setColumnWidths(spec::readWidths());
@@ -58,19 +59,13 @@ void TForm1::BitBtn6Click()
 
 void TForm1::BitBtn20Click()
 {
-    static constexpr int kSystemColumns[] = {11, 12, 13, 14};
-    for (int c : kSystemColumns)
-        table_.setColumnHidden(c, true);
-    table_.setColumnWidth(17, 75);
+    // The columns hidden for a moment are no change of the table.
+    spec::UndoHistory::Pause pause(history_);
+    spec::hideSystemColumnsForExport(table_);
     // The columns come back whatever happens, a failed write included.
     struct Restore {
         spec::SpecTable& t;
-        ~Restore()
-        {
-            for (int c : kSystemColumns)
-                t.setColumnHidden(c, false);
-            t.setColumnWidth(17, 55);
-        }
+        ~Restore() { spec::showSystemColumnsAfterExport(t); }
     } restore{table_};
     const QString chosen = prompts().saveFile(request("SaveDialog2", saveDialog2File_));
     if (chosen.isEmpty())

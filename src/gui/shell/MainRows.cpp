@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "cutlist/CutListWindow.h"
 #include "shell/Application.h"
 
 #include "spec/RowCommands.h"
@@ -17,7 +18,7 @@ void TForm1::buildSpecPopupMenu()
     auto add = [this](const char* name, const QString& caption, void (TForm1::*slot)()) {
         QAction* action = PopupMenu1->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, guardedSlot(this, slot));
+        connect(action, &QAction::triggered, this, command(slot));
     };
     add("N2", QStringLiteral("Номерация"), &TForm1::N2Click);
     PopupMenu1->addSeparator();
@@ -30,11 +31,20 @@ void TForm1::buildSpecPopupMenu()
     add("N9", QStringLiteral("Маркирай"), &TForm1::N9Click);
     add("N10", QStringLiteral("Демаркирай"), &TForm1::N10Click);
     PopupMenu1->addSeparator();
+    QAction* cutList = PopupMenu1->addAction(QStringLiteral("Разкрой…"));
+    cutList->setObjectName(QStringLiteral("CutList"));
+    connect(cutList, &QAction::triggered, this,
+        [this] { gui::CutListForm::showFor(this, table_, separator_, [](const auto& f) { runGuarded(f); }); });
+    QAction* summary = PopupMenu1->addAction(QStringLiteral("Обобщение"));
+    summary->setObjectName(QStringLiteral("SummaryItem"));
+    summary->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(summary, &QAction::triggered, this, guardedSlot(this, &TForm1::SummaryClick));
+    addAction(summary); // so that Ctrl+R works while the menu is closed
 }
 
 void TForm1::BitBtn5Click()
 {
-    spec::deleteRows(table_, [this](std::string_view q) { return confirm(q); });
+    spec::deleteRows(table_, confirmation());
 }
 
 void TForm1::BitBtn9Click()

@@ -44,6 +44,14 @@ QVariant SpecGridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(
             Qt::AlignVCenter |
             (spec::columnAlignment(col) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter));
+    case Qt::ForegroundRole:
+        if (outdated_ && outdated_(col, row))
+            return QColor(Qt::gray);
+        return {};
+    case Qt::ToolTipRole:
+        if (outdated_ && outdated_(col, row))
+            return QStringLiteral("Натиснете Изчисли");
+        return {};
     case Qt::BackgroundRole: {
         const spec::Rgb rgb = table_.fill(col, row);
         if (rgb == spec::kWhite)
@@ -80,6 +88,13 @@ void SpecGridModel::flushChanges()
     dirtyTop_ = dirtyBottom_ = -1;
     if (top <= bottom && columnCount() > 0)
         emit dataChanged(index(top, 0), index(bottom, columnCount() - 1));
+}
+
+void SpecGridModel::outdatedChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(
+            index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::ForegroundRole, Qt::ToolTipRole });
 }
 
 void SpecGridModel::cellChanged(int /*col*/, int row)

@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace kovanor::shell {
 
 // The item rows and the totals row of a SpecTable as a Qt model: model row
@@ -29,6 +31,12 @@ public:
 
     // Announces pending cell changes now.
     void flushChanges();
+
+    // Asks, for a cell of the table, whether it shows an outdated sum: such a
+    // cell is drawn grey with the tooltip "Натиснете Изчисли".
+    void setOutdatedQuery(std::function<bool(int col, int row)> query) { outdated_ = std::move(query); }
+    // Redraws the sums after the answer may have changed.
+    void outdatedChanged();
 
     // True between the start and the end of a change of the table's rows:
     // what the view does to its cursor meanwhile is not the user's doing.
@@ -61,6 +69,7 @@ private:
     int dirtyTop_ = -1;
     int dirtyBottom_ = -1;
     bool flushQueued_ = false;
+    std::function<bool(int col, int row)> outdated_;
 };
 
 }  // namespace kovanor::shell

@@ -15,4 +15,4 @@ public:
     virtual void show(SecondaryWindow window) = 0;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell
