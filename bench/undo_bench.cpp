@@ -34,7 +34,7 @@ SpecTable sectionTable()
         table.setCell(Col::Kind, r, "Profile");
         table.setCell(Col::Unit, r, "mm");
         table.setCell(Col::Material, r, "S235");
-        table.setCell(Col::Height, r, "HEA " + std::to_string(100 + 20 * (i % 25)));
+        table.setCell(Col::HeightOrDesignation, r, "HEA " + std::to_string(100 + 20 * (i % 25)));
         table.setCell(Col::PerUnit, r, std::to_string(16 + i % 90) + ".7");
         table.setCell(Col::Paint, r, "1.14");
         table.setCell(Col::Length, r, std::to_string(500 + (i * 37) % 11500));

@@ -24,7 +24,7 @@ using Cells = std::map<int, std::string>;
 Cells profile(
     const std::string& name, const std::string& length, const std::string& count, const std::string& kg = "42.3")
 {
-    return { { spec::Col::Kind, "Profile" }, { spec::Col::Height, name }, { spec::Col::Length, length },
+    return { { spec::Col::Kind, "Profile" }, { spec::Col::HeightOrDesignation, name }, { spec::Col::Length, length },
         { spec::Col::Count, count }, { spec::Col::PerUnit, kg }, { spec::Col::Total, "1" } };
 }
 
@@ -63,7 +63,7 @@ const std::vector<Cells> kRows = {
     profile("HEA 200", "8100", "1"),
     box("13000", "1"),
     profile("IPE 300", "0", "4"),
-    { { spec::Col::Kind, "Plate" }, { spec::Col::Height, "10" }, { spec::Col::Length, "200" },
+    { { spec::Col::Kind, "Plate" }, { spec::Col::HeightOrDesignation, "10" }, { spec::Col::Length, "200" },
         { spec::Col::Count, "1" } },
 };
 

@@ -368,7 +368,7 @@ protected:
     }
     static Cells profile(std::string name, std::string length, std::string count, std::string kg = "42.3")
     {
-        return { { spec::Col::Kind, "Profile" }, { spec::Col::Height, name }, { spec::Col::Length, length },
+        return { { spec::Col::Kind, "Profile" }, { spec::Col::HeightOrDesignation, name }, { spec::Col::Length, length },
             { spec::Col::Count, count }, { spec::Col::PerUnit, kg } };
     }
     static Cells custom(std::string kind, std::string description, std::string length, std::string count)
@@ -383,7 +383,7 @@ TEST_F(CutListTable, GroupsRowsByDesignationAndSkipsWithANote)
 {
     fill({
         profile("HEA 200", "3995", "3"),
-        { { spec::Col::Kind, "Plate" }, { spec::Col::Height, "10" }, { spec::Col::Length, "200" },
+        { { spec::Col::Kind, "Plate" }, { spec::Col::HeightOrDesignation, "10" }, { spec::Col::Length, "200" },
             { spec::Col::Count, "1" } },
         custom("Custom1", "Тръба D=200mm/t=6mm", "2500", "2"),
         profile("HEA 200 ", "6000", "1", "42.3"),

@@ -57,7 +57,7 @@ SpecTable sampleTable()
     initialiseTable(t);
     for (int r = kFirstItemRow; r < 12; ++r) {
         t.setCell(Col::Kind, r, "Profile");
-        t.setCell(Col::Height, r, "HEA " + std::to_string(100 + 20 * r));
+        t.setCell(Col::HeightOrDesignation, r, "HEA " + std::to_string(100 + 20 * r));
         t.setCell(Col::Count, r, std::to_string(r % 3 + 1));
         t.setCell(Col::PerUnit, r, "21.2");
         t.setCell(Col::Paint, r, "0.56");

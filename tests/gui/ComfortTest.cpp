@@ -28,7 +28,7 @@ void profileRows(spec::SpecTable& t, int n)
     t.setRowCount(2 + n + 1);
     for (int r = 2; r < 2 + n; ++r) {
         t.setCell(Col::Kind, r, "Profile");
-        t.setCell(Col::Height, r, "HEA " + std::to_string(100 * r));
+        t.setCell(Col::HeightOrDesignation, r, "HEA " + std::to_string(100 * r));
         t.setCell(Col::PerUnit, r, "10");
         t.setCell(Col::Paint, r, "1");
         t.setCell(Col::Length, r, "1000");
@@ -137,7 +137,7 @@ TEST_F(GuiTest, DeletingSeveralRowsNamesTheirCountAndComesBack)
     EXPECT_EQ(t.rowCount(), 5);
     press(form->specGrid(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(t.rowCount(), 8);
-    EXPECT_EQ(t.cell(Col::Height, 4), "HEA 400");
+    EXPECT_EQ(t.cell(Col::HeightOrDesignation, 4), "HEA 400");
 }
 
 // The totals row's sums and an element's sums turn grey after a change and

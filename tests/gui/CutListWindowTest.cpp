@@ -29,7 +29,7 @@ using Cells = std::map<int, std::string>;
 
 Cells profile(const std::string& name, const std::string& length, const std::string& count)
 {
-    return { { Col::Kind, "Profile" }, { Col::Height, name }, { Col::Length, length }, { Col::Count, count },
+    return { { Col::Kind, "Profile" }, { Col::HeightOrDesignation, name }, { Col::Length, length }, { Col::Count, count },
         { Col::PerUnit, "42.3" } };
 }
 

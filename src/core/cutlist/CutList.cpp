@@ -11,7 +11,7 @@ namespace kovanor::cutlist {
 
 namespace {
 
-using spec::Col::Count, spec::Col::Description, spec::Col::Height, spec::Col::Kind, spec::Col::Length,
+using spec::Col::Count, spec::Col::Description, spec::Col::HeightOrDesignation, spec::Col::Kind, spec::Col::Length,
     spec::Col::PerUnit, spec::Col::Total;
 
 std::string_view trimmed(std::string_view text)
@@ -26,7 +26,7 @@ std::string_view trimmed(std::string_view text)
 int designationColumn(std::string_view kind)
 {
     if (kind == "Profile")
-        return Height;
+        return HeightOrDesignation;
     if (kind == "Custom1" || kind == "Custom3")
         return Description;
     return -1;

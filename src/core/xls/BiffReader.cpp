@@ -78,27 +78,6 @@ private:
     size_t pos_;
 };
 
-// UTF-8 of one code point at q; returns the end.
-char* putUtf8(char32_t cp, char* q)
-{
-    if (cp < 0x80) {
-        *q++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *q++ = static_cast<char>(0xC0 | (cp >> 6));
-        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *q++ = static_cast<char>(0xE0 | (cp >> 12));
-        *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *q++ = static_cast<char>(0xF0 | (cp >> 18));
-        *q++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *q++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *q++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return q;
-}
-
 bool isHighSurrogate(std::uint16_t u)
 {
     return u >= 0xD800 && u <= 0xDBFF;

@@ -61,4 +61,10 @@ size_t utf16Length(std::string_view utf8)
     return n;
 }
 
+void appendUtf8(char32_t cp, std::string& out)
+{
+    char buf[4];
+    out.append(buf, putUtf8(cp, buf));
+}
+
 }  // namespace kovanor::xls
