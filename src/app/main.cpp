@@ -1,7 +1,10 @@
-#include "app/StartUp.h"
-#include "shell/Application.h"
 #include "shell/Main.h"
+#include "app/StartUp.h"
+#include "common/DataFiles.h"
+#include "shell/Application.h"
 #include "shell/Prompts.h"
+
+#include <QCoreApplication>
 
 #include <exception>
 
@@ -10,6 +13,9 @@ int main(int argc, char** argv)
     using namespace kovanor;
     try {
         shell::KovanorApplication app(argc, argv);  // also sets the title "Kovanor"
+        // The workbooks: the current folder first, then beside the program
+        // or in the install's data folder.
+        common::setProgramDir(QCoreApplication::applicationDirPath().toStdString());
         app::createWindows();
         shell::Form1->show();
         app.exec();

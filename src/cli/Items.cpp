@@ -13,6 +13,7 @@
 #include "catalogue/Families.h"
 #include "cli/CliErrors.h"
 #include "cli/SpecIo.h"
+#include "common/DataFiles.h"
 #include "common/Errors.h"
 #include "spec/RowWriters.h"
 
@@ -124,7 +125,7 @@ void addAnchor(ItemRun& run)
     if (auto it = run.keys.find("text"); it != run.keys.end()) {
         description = it->second;
     } else {
-        const std::string path = run.anchorsPath.value_or(std::string(kAnchorsWorkbook));
+        const std::string path = run.anchorsPath.value_or(common::findDataFile(kAnchorsWorkbook));
         TextGrid list = makeAnchorList();
         loadAnchorWorkbook(list, path, run.sep);
         description = selectedAnchor(list);
@@ -178,7 +179,7 @@ int blockEnd(int firstRow, int sheetRows)
 
 void addSection(ItemRun& run)
 {
-    const std::string path = run.cataloguePath.value_or("kovanor-data.xls");
+    const std::string path = run.cataloguePath.value_or(common::findDataFile(catalogue::kCatalogueFileName));
     const catalogue::Family* family = nullptr;
     if (auto it = run.keys.find("family"); it != run.keys.end()) {
         family = findFamily(it->second);

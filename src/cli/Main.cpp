@@ -1,6 +1,8 @@
 // kovanor-cli: the bill of materials without the window.
 #include "cli/CliErrors.h"
 #include "cli/Commands.h"
+#include "cli/Console.h"
+#include "common/DataFiles.h"
 #include "common/Errors.h"
 
 #include <exception>
@@ -39,11 +41,8 @@ int failure(const std::string& message)
     return cli::kExitDataError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(std::vector<std::string> words)
 {
-    std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty())
         return usage("no command given", "");
     const std::string command = words.front();
@@ -69,3 +68,25 @@ int main(int argc, char** argv)
         return failure(e.what());
     }
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments as UTF-16: a path in Cyrillic letters arrives
+// whole, not through the ANSI code page.
+int wmain(int argc, wchar_t** argv)
+{
+    cli::prepareConsole();
+    common::setProgramDir(cli::programDirectory());
+    const int status = run(cli::utf8Arguments(argc, argv));
+    std::cout.flush();
+    std::cerr.flush();
+    return status;
+}
+#else
+int main(int argc, char** argv)
+{
+    common::setProgramDir(cli::programDirectory());
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -12,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace kovanor;
@@ -26,9 +29,10 @@ class XlsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char templ[] = "/tmp/kovanor-xlsfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        dir = templ;
+        const fs::path made = fs::temp_directory_path() / ("kovanor-xlsfile-" + std::to_string(std::random_device()()));
+        ASSERT_TRUE(fs::create_directory(made));
+        const std::u8string name = made.u8string();
+        dir.assign(name.begin(), name.end());
     }
     void TearDown() override
     {
@@ -49,12 +53,14 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
+#ifndef _WIN32
     static mode_t modeOf(const std::string& p)
     {
         struct stat st { };
         ::stat(p.c_str(), &st);
         return st.st_mode & 07777;
     }
+#endif
     std::string errorOf(const std::function<void()>& f)
     {
         try {
@@ -70,6 +76,10 @@ protected:
 
 } // namespace
 
+// Permissions, links, devices and sparse files the POSIX way; the Windows
+// counterparts (the read-only attribute, a file locked by another program,
+// devices) are in WindowsFilesTest.cpp.
+#ifndef _WIN32
 TEST_F(XlsFile, AReadOnlyFileIsRefusedAndLeftAlone)
 {
     const std::string p = path("kmd.xls");
@@ -138,6 +148,8 @@ TEST_F(XlsFile, WhatIsNotAWorkbookIsRefusedBeforeItIsRead)
         EXPECT_NE(error.find(c.path), std::string::npos) << error;
     }
 }
+
+#endif
 
 TEST_F(XlsFile, OurStaleTemporaryFilesAreRemovedBySavingNextToThem)
 {

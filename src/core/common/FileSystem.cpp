@@ -8,8 +8,13 @@
 #include <random>
 
 #ifdef _WIN32
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -227,93 +232,243 @@ void replaceFileAtomically(const std::string& path, std::span<const std::vector<
 
 #else
 // ---- Windows -------------------------------------------------------------
-// A plain std::filesystem version that builds and works, without the
-// read-only attribute, wide-path handling at the system calls or a flush to
-// the disk. To be replaced by the Win32 calls (GetFileAttributesW,
-// CreateFileW, FlushFileBuffers, ReplaceFileW / MoveFileExW).
+// Paths are UTF-8 in the program and UTF-16 at every call (a Bulgarian
+// user's folders have Cyrillic names, which the ANSI calls would turn into
+// question marks).
 
 namespace {
+
 std::filesystem::path toPath(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
+
+std::string toUtf8(const std::wstring& wide)
+{
+    const std::u8string s = std::filesystem::path(wide).u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// The text for an error code: the usual ones in the same words as on
+// Linux, the others in the system's words, without the closing full stop.
+std::string systemMessage(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    default:
+        break;
+    }
+    wchar_t* text = nullptr;
+    const DWORD n
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = n ? std::wstring(text, n) : L"error " + std::to_wstring(code);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    return toUtf8(message);
+}
+
+constexpr const char* kInUse = "the file is open in another program; close it there and save again (the file on the "
+                               "disk is unchanged)";
+
+// Whether another program holds the file open: Excel keeps the workbooks
+// it has open locked, and a file with any open handle cannot be replaced by
+// a rename. An open that shares nothing fails exactly then.
+bool inUse(const std::wstring& path)
+{
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    const DWORD err = GetLastError();
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION;
+}
+
+FileError writeError(const std::string& path, DWORD code, const std::wstring& target)
+{
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION
+        || (code == ERROR_ACCESS_DENIED && inUse(target)))
+        return cannotWrite(path, kInUse);
+    return cannotWrite(path, systemMessage(code));
+}
+
+DWORD attributesOf(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str());
+}
+
 } // namespace
 
 InputFile::InputFile(const std::string& path)
     : path_(path)
 {
-    std::error_code ec;
-    const auto p = toPath(path);
-    if (std::filesystem::is_directory(p, ec))
+    const std::wstring wide = toPath(path).wstring();
+    const DWORD attributes = attributesOf(wide);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw cannotRead(path, "it is a folder, not a file");
-    if (!std::filesystem::is_regular_file(p, ec))
-        throw FileError("Cannot open file " + quoted(path) + ": no such file");
-    auto* in = new std::ifstream(p, std::ios::binary);
-    if (!*in) {
-        delete in;
-        throw FileError("Cannot open file " + quoted(path));
+    // Others may go on reading and writing the file while we read it, as
+    // they may with any program that opens a file to look at it.
+    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw FileError("Cannot open file " + quoted(path) + ": " + systemMessage(GetLastError()));
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        throw cannotRead(path, "it is a device or a pipe, not a file");
     }
-    stream_ = in;
-    size_ = std::filesystem::file_size(p, ec);
+    LARGE_INTEGER size {};
+    if (!GetFileSizeEx(h, &size)) {
+        const DWORD err = GetLastError();
+        CloseHandle(h);
+        throw cannotRead(path, systemMessage(err));
+    }
+    stream_ = h;
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
 }
 
 InputFile::~InputFile()
 {
-    delete static_cast<std::ifstream*>(stream_);
+    if (stream_)
+        CloseHandle(static_cast<HANDLE>(stream_));
 }
 
 size_t InputFile::read(std::uint8_t* out, size_t n)
 {
-    auto* in = static_cast<std::ifstream*>(stream_);
-    in->read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-    return static_cast<size_t>(in->gcount());
+    size_t done = 0;
+    while (done < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(static_cast<HANDLE>(stream_), out + done, chunk, &got, nullptr))
+            throw cannotRead(path_, systemMessage(GetLastError()));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
 }
 
 std::string saveTarget(const std::string& path)
 {
-    return path;
+    // Symbolic links are rare on Windows but followed as on Linux, so that a
+    // link stays a link.
+    namespace fs = std::filesystem;
+    fs::path current = toPath(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return toUtf8(current.wstring());
+        fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            throw cannotWrite(path, ec.message());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    throw cannotWrite(path, "too many levels of symbolic links");
 }
 
 bool pathExists(const std::string& path)
 {
-    std::error_code ec;
-    return std::filesystem::exists(toPath(path), ec);
+    return attributesOf(toPath(path).wstring()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void checkWritable(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(toPath(path), ec))
+    const std::wstring wide = toPath(path).wstring();
+    const DWORD attributes = attributesOf(wide);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return; // a new file: the folder decides
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         throw cannotWrite(path, "it is a folder");
+    // The read-only attribute (Properties > Read-only in Explorer).
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        throw cannotWrite(path, "the file is read-only");
+    // The user's rights, and whether another program has the file locked:
+    // asked before anything is written.
+    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw writeError(path, GetLastError(), wide);
+    CloseHandle(h);
 }
 
 void removeStaleTemporaries(const std::string& path)
 {
-    (void)path;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = toPath(folderOf(path));
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::u8string name8 = it->path().filename().u8string();
+        if (!isOurTemporary(std::string(name8.begin(), name8.end())))
+            continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError) || it->is_symlink(statError))
+            continue;
+        const auto written = fs::last_write_time(it->path(), statError);
+        if (!statError && now - written > std::chrono::seconds(kStaleTempSeconds))
+            DeleteFileW(it->path().c_str());
+    }
 }
 
 void replaceFileAtomically(const std::string& path, std::span<const std::vector<std::uint8_t>> parts)
 {
-    namespace fs = std::filesystem;
-    const fs::path temp = toPath(folderOf(path)) / tempName();
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        bool ok = static_cast<bool>(out);
-        for (const auto& bytes : parts)
-            ok = ok
-                && out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!ok || !out.flush()) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw cannotWrite(path, "the file cannot be written");
+    const std::wstring target = toPath(path).wstring();
+    const std::wstring folder = toPath(folderOf(path)).wstring();
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 20 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = (toPath(folderOf(path)) / toPath(tempName())).wstring();
+        // No sharing: nobody reads a half-written file.
+        h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        throw cannotWrite(path, systemMessage(GetLastError()));
+    auto fail = [&](DWORD err) {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        DeleteFileW(temp.c_str());
+        return cannotWrite(path, systemMessage(err));
+    };
+    for (const auto& bytes : parts) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            DWORD written = 0;
+            if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+                throw fail(GetLastError());
+            if (written == 0)
+                throw fail(ERROR_DISK_FULL);
+            done += written;
         }
     }
-    std::error_code ec;
-    fs::rename(temp, toPath(path), ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(temp, ignore);
-        throw cannotWrite(path, ec.message());
+    if (!FlushFileBuffers(h))
+        throw fail(GetLastError());
+    const HANDLE written = h;
+    h = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(written))
+        throw fail(GetLastError());
+    // The old file's attributes (hidden, archive...) stay with the name.
+    const DWORD oldAttributes = attributesOf(target);
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(temp.c_str(),
+            oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    // One rename replaces the old file: a reader sees the old file or the
+    // new one, never a mix; WRITE_THROUGH returns once the rename is on the
+    // disk.
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD err = GetLastError();
+        DeleteFileW(temp.c_str());
+        throw writeError(path, err, target);
     }
 }
 #endif

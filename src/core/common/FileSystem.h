@@ -30,7 +30,7 @@ private:
     std::string path_;
     std::uint64_t size_ = 0;
 #ifdef _WIN32
-    void* stream_ = nullptr;
+    void* stream_ = nullptr; // the file's HANDLE
 #else
     int fd_ = -1;
 #endif

@@ -3,6 +3,7 @@
 
 #include "calculators/Anchor.h"
 #include "calculators/TextGridWindow.h"
+#include "common/DataFiles.h"
 #include "shell/Prompts.h"
 #include "spec/SpecHost.h"
 
@@ -67,7 +68,7 @@ TForm99::~TForm99()
 void TForm99::FormCreate()
 {
     const common::DecimalSeparator sep = host_.decimalSeparator();
-    shell::runGuarded([&] { loadAnchorWorkbook(list_, std::string(kAnchorsWorkbook), sep); });
+    shell::runGuarded([&] { loadAnchorWorkbook(list_, common::findDataFile(kAnchorsWorkbook), sep); });
 }
 
 void TForm99::BitBtn1Click()

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueImport.h"
 #include "catalogue/Families.h"
 #include "catalogue/Search.h"
+#include "common/DataFiles.h"
 #include "shell/CatalogueModel.h"
 #include "shell/Widgets.h"
 #include "spec/Calculation.h"
@@ -84,7 +85,8 @@ CatalogueModel* installCatalogueModel(QTableView* view)
 void TForm1::importCatalogue()
 {
     CatalogueModel* model = installCatalogueModel(StringGrid1);
-    catalogue::CatalogueGrid grid = catalogue::readCatalogue(catalogue::kCatalogueFileName, separator_);
+    catalogue::CatalogueGrid grid
+        = catalogue::readCatalogue(common::findDataFile(catalogue::kCatalogueFileName), separator_);
     model->setGrid(std::move(grid));
     // A grid without fixed rows starts with its current cell at (0, 0).
     StringGrid1->setCurrentIndex(model->index(0, 0));
