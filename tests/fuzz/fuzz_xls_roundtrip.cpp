@@ -156,8 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    for (int c = 0; c < s.colCount(); ++c)
-        if (t.column(c).width != s.column(c).width || t.column(c).hidden != s.column(c).hidden)
+    // A hidden column without a width of its own is written with the sheet's
+    // default width of 8 characters (8 * 256), which is what reads back.
+    for (int c = 0; c < s.colCount(); ++c) {
+        const ColumnInfo a = s.column(c);
+        const int written = a.width == 0 && a.hidden ? 8 * 256 : a.width;
+        if (t.column(c).width != written || t.column(c).hidden != a.hidden)
             differ("a column", c, 0);
+    }
     return 0;
 }
