@@ -23,7 +23,7 @@ QPageLayout reportPageLayout(PageChoice page);
 struct ReportOptions {
     spec::Language language = spec::Language::BG; // of the report's own texts
     std::string title; // optional, in the middle of the header line
-    std::string fileName; // the specification's file; empty: "Нова таблица"
+    std::string fileName; // the table's file; empty: "Нова таблица"
     std::string date; // empty: today's, as dd.MM.yyyy
     common::DecimalSeparator sep = '.'; // of the summary's figures
 };

@@ -75,7 +75,7 @@ TEST_F(UnicodePaths, WorkbooksAreFoundInTheCurrentFolderThenBesideTheProgramThen
     EXPECT_EQ(common::findDataFile(name, ""), name);
 }
 
-TEST_F(UnicodePaths, SpecificationsAreWrittenReplacedAndReadInCyrillicFolders)
+TEST_F(UnicodePaths, TablesAreWrittenReplacedAndReadInCyrillicFolders)
 {
     const fs::path folder = root / u8path("Проект");
     fs::create_directories(folder);

@@ -1,4 +1,4 @@
-// output_sample DIR SEP: writes a sample specification, as "Export" sees
+// output_sample DIR SEP: writes a sample bill of materials, as "Export" sees
 // it, to DIR/sample.xls and DIR/sample.xlsx for check_outputs.py: Cyrillic
 // and quoted texts, numbers, separators inside cells, elements merged over
 // rows (one with a text under its merge), header merges, marks in colour

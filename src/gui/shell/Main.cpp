@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Kovanor — спецификация на стоманени конструкции"));
     // The designed size where the screen has room for it; otherwise the
     // window opens fitted to the screen (showEvent). It can be resized and
-    // maximised: the specification grid takes the extra or missing room.
+    // maximised: the bill-of-materials grid takes the extra or missing room.
     resize(kWindowWidth, kWindowHeight);
     buildLayout();
     setMinimumSize(minimumLayoutSize());
