@@ -20,15 +20,11 @@ using spec::Col::Description;
 
 namespace {
 
-class FilesTest : public GuiTest {
+class FilesTest : public FileGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        dir = fs::path(KOVANOR_BINARY_DIR) / "gui-test-tmp" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        FileGuiTest::SetUp();
         auto& t = form->specTable();
         t.setRowCount(6);
         t.setCell(Description, 2, "Профил HEA200");
@@ -39,14 +35,6 @@ protected:
         t.setFill(Description, 4, spec::kRed);
     }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
-    static std::string contents(const QString& p)
-    {
-        std::ifstream in(p.toStdString(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::vector<int> widths() const
     {
         std::vector<int> w;
@@ -54,7 +42,6 @@ protected:
             w.push_back(form->specTable().columnWidth(c));
         return w;
     }
-    fs::path dir;
 };
 
 }  // namespace

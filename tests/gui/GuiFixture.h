@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 // A control of `parent` by its object name; a missing one fails the test.
 template <typename T>
@@ -85,4 +88,27 @@ protected:
     QStringList errors;
     std::vector<kovanor::shell::FileDialogRequest> dialogs;
     QString nextFile;  // what the next file dialog returns; empty = cancel
+};
+
+// A GuiTest with a folder of its own for the files it writes, emptied before
+// each test.
+class FileGuiTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        dir = std::filesystem::path(KOVANOR_BINARY_DIR) / "gui-test-tmp" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
+    static std::string contents(const QString& p)
+    {
+        std::ifstream in(p.toStdString(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir;
 };

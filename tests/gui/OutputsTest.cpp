@@ -25,29 +25,17 @@ using spec::Col::Description;
 
 namespace {
 
-class OutputsTest : public GuiTest {
+class OutputsTest : public FileGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        dir = fs::path(KOVANOR_BINARY_DIR) / "gui-test-tmp"
-            / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        FileGuiTest::SetUp();
         auto& t = form->specTable();
         t.setRowCount(5);
         t.setCell(Description, 2, "Профил HEA200, 6 m");
         t.setCell(spec::Col::Count, 2, "2");
         t.setCell(spec::Col::Kind, 2, "Profile");
         t.setCell(spec::Col::Total, 4, "84,6");
-    }
-    QString path(const char* name) const { return QString::fromStdString((dir / name).string()); }
-    static std::string contents(const QString& p)
-    {
-        std::ifstream in(p.toStdString(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     QAction* action(const char* name) const { return childOf<QAction>(form->PopupMenu1, name); }
 
@@ -68,7 +56,6 @@ protected:
         return pages;
     }
 
-    fs::path dir;
 };
 
 TEST_F(OutputsTest, PrintShowsThePreviewOfTheReportFromTheMenuAndFromCtrlP)
