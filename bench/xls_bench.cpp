@@ -1,6 +1,7 @@
 // In-process timings of the bill-of-materials files on a full-size table:
 // the table to .xls bytes and bytes back to a table, the way "Запис" and
-// "Четене" do it and, as the peer, through the workbook model.
+// "Четене" do it, and as a peer the workbook model (the catalogue's way)
+// to and from the same bytes.
 // bench/xls_peers.py times the whole process against xlwt, xlrd and
 // LibreOffice.
 #include "xls_table.h"
@@ -24,13 +25,24 @@ const spec::SpecTable& table()
     return t;
 }
 
+const xls::Bytes& tableFile()
+{
+    static const xls::Bytes file = xls::joined(spec::writeSpecWorkbook(table(), ','));
+    return file;
+}
+
+xls::Workbook tableModel()
+{
+    xls::Workbook wb;
+    spec::writeTable(table(), ',', wb.sheet);
+    return wb;
+}
+
 // The table's cells straight into records, on one thread.
 void BM_XlsWriteSpecTable(benchmark::State& state)
 {
     for (auto _ : state) {
-        xls::BiffSheetWriter writer;
-        spec::writeTable(table(), ',', writer);
-        std::vector<xls::Bytes> parts = xls::workbookFileParts(writer.finish());
+        std::vector<xls::Bytes> parts = spec::writeSpecWorkbook(table(), ',');
         benchmark::DoNotOptimize(parts.data());
     }
 }
@@ -46,10 +58,11 @@ void BM_XlsWriteSpecFile(benchmark::State& state)
 }
 BENCHMARK(BM_XlsWriteSpecFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The table into the workbook model, then the model into bytes.
 void BM_XlsWriteThroughWorkbookModel(benchmark::State& state)
 {
     for (auto _ : state) {
-        xls::Bytes bytes = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
+        xls::Bytes bytes = xls::writeWorkbook(tableModel());
         benchmark::DoNotOptimize(bytes.data());
         state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     }
@@ -58,7 +71,7 @@ BENCHMARK(BM_XlsWriteThroughWorkbookModel)->Unit(benchmark::kMillisecond);
 
 void BM_XlsCompoundFileOnly(benchmark::State& state)
 {
-    const xls::Bytes stream = xls::writeBiff(spec::tableToWorkbook(table(), ','));
+    const xls::Bytes stream = xls::writeBiff(tableModel());
     for (auto _ : state) {
         xls::Bytes file = xls::writeCompoundFile("Workbook", stream);
         benchmark::DoNotOptimize(xls::readWorkbookStream(file).data());
@@ -69,7 +82,7 @@ BENCHMARK(BM_XlsCompoundFileOnly)->Unit(benchmark::kMillisecond);
 // "Четене": the records straight into the table.
 void BM_XlsReadSpecTable(benchmark::State& state)
 {
-    const xls::Bytes file = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
+    const xls::Bytes& file = tableFile();
     for (auto _ : state) {
         spec::SpecTable t;
         spec::readSpecWorkbook(t, file, ',');
@@ -78,15 +91,15 @@ void BM_XlsReadSpecTable(benchmark::State& state)
 }
 BENCHMARK(BM_XlsReadSpecTable)->Unit(benchmark::kMillisecond);
 
-void BM_XlsReadThroughWorkbookModel(benchmark::State& state)
+// The same bytes into the workbook model.
+void BM_XlsReadWorkbookModel(benchmark::State& state)
 {
-    const xls::Bytes file = xls::writeWorkbook(spec::tableToWorkbook(table(), ','));
+    const xls::Bytes& file = tableFile();
     for (auto _ : state) {
-        spec::SpecTable t;
-        spec::workbookToTable(xls::readWorkbook(file), t, ',');
-        benchmark::DoNotOptimize(t.rowCount());
+        const xls::Workbook wb = xls::readWorkbook(file);
+        benchmark::DoNotOptimize(wb.sheet.rowCount());
     }
 }
-BENCHMARK(BM_XlsReadThroughWorkbookModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsReadWorkbookModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

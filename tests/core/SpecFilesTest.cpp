@@ -106,7 +106,8 @@ TEST_F(SpecFilesTest, NumbersInTheLocaleBecomeNumericCells)
 {
     SpecTable t = sampleTable(',');
     t.setCell(Col::Note, 2, "1.5");  // not a number with a comma locale
-    xls::Workbook wb = tableToWorkbook(t, ',');
+    xls::Workbook wb;
+    writeTable(t, ',', wb.sheet);
     EXPECT_EQ(wb.sheet.cell(Col::PerUnit, 2).kind, xls::CellKind::Number);
     EXPECT_DOUBLE_EQ(wb.sheet.cell(Col::PerUnit, 2).number, 42.3);
     EXPECT_EQ(wb.sheet.cell(Col::Note, 2).kind, xls::CellKind::Text);
@@ -144,7 +145,11 @@ TEST_F(SpecFilesTest, TheSavedFileIsTheWorkbookModelsFile)
         t.setFill(Col::Note, rows - 2, kRed);
         t.merge(Col::Element, half - 5, 1, 12);
         ASSERT_TRUE(writeSpecFile(t, path("direct.xls"), ',', yes));
-        const xls::Bytes whole = xls::writeWorkbook(tableToWorkbook(t, ','));
+        // The rows straight into records make the same file as the
+        // workbook model written whole.
+        xls::Workbook model;
+        writeTable(t, ',', model.sheet);
+        const xls::Bytes whole = xls::writeWorkbook(model);
         const std::string written = contents(path("direct.xls"));
         ASSERT_EQ(written.size(), whole.size());
         EXPECT_TRUE(std::memcmp(written.data(), whole.data(), whole.size()) == 0);
@@ -281,7 +286,7 @@ TEST_F(SpecFilesTest, OverlappingMergedRangesOfAFileBecomeSeparateBlocks)
     for (int i = 0; i < 3000; ++i)
         wb.sheet.addMerge({i % 7, 65535 - i % 5, i % 3, 255 - i % 11});  // near the whole sheet
     SpecTable t;
-    workbookToTable(wb, t, ',');
+    readSpecWorkbook(t, xls::writeWorkbook(wb), ',');
     EXPECT_EQ(t.rowCount(), 65536);
     const auto& m = t.merges();
     for (size_t i = 0; i < m.size(); ++i)
@@ -317,7 +322,8 @@ TEST(SpecFilesNumbers, CellsAreNumbersAsTheStrictReadingSays)
         SpecTable t(18, static_cast<int>(texts.size()));
         for (size_t i = 0; i < texts.size(); ++i)
             t.setCell(0, static_cast<int>(i), texts[i]);
-        const xls::Workbook wb = tableToWorkbook(t, sep);
+        xls::Workbook wb;
+        writeTable(t, sep, wb.sheet);
         for (size_t i = 0; i < texts.size(); ++i) {
             const xls::Cell& cell = wb.sheet.cell(0, static_cast<int>(i));
             const auto want = common::tryReadNumber(texts[i], sep);

@@ -8,6 +8,7 @@
 #include "spec/RowCommands.h"
 #include "spec/RowWriters.h"
 #include "spec/SpecFiles.h"
+#include "xls/BiffWriter.h"
 #include "spec/SpecTable.h"
 
 #include <gtest/gtest.h>
@@ -199,8 +200,7 @@ TEST(Undo, EveryKindOfChangeIsUndoneAndRedoneExactly)
                 initialiseTable(other);
                 other.setCell(2, 20, "read");
                 other.merge(0, 10, 1, 5);
-                const xls::Workbook book = tableToWorkbook(other, '.');
-                workbookToTable(book, t, '.');
+                readSpecWorkbook(t, xls::joined(writeSpecWorkbook(other, '.')), '.');
             } },
     };
     for (const Case& c : cases) {

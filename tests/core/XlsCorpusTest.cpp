@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,7 +119,7 @@ TEST(XlsCorpus, EveryFileReadsAsTheManifestSays)
 }
 
 // "Четене" reads a file straight into the table; the workbook model is the
-// reference: every file gives the same table both ways, or the same
+// reference: every file gives the texts the model shows, or the same
 // refusal, and a refused file leaves the table as it was.
 TEST(XlsCorpus, TheTableReadsEveryFileAsTheWorkbookModelDoes)
 {
@@ -127,33 +129,44 @@ TEST(XlsCorpus, TheTableReadsEveryFileAsTheWorkbookModelDoes)
     for (const auto& e : manifest()) {
         SCOPED_TRACE(e.file);
         const auto bytes = bytesOf(kCorpus / e.file);
-        SpecTable direct, viaModel;
+        SpecTable direct;
         direct.setCell(3, 2, "kept");
-        bool modelRead = true;
+        std::optional<Workbook> model;
         try {
-            kovanor::spec::workbookToTable(readWorkbook(bytes), viaModel, ',');
+            model = readWorkbook(bytes);
         } catch (const FormatError&) {
-            modelRead = false;
         }
         try {
             kovanor::spec::readSpecWorkbook(direct, bytes, ',');
-            ASSERT_TRUE(modelRead);
+            ASSERT_TRUE(model.has_value());
         } catch (const FormatError&) {
-            ASSERT_FALSE(modelRead);
+            ASSERT_FALSE(model.has_value());
             EXPECT_EQ(direct.cell(3, 2), "kept");
             EXPECT_EQ(direct.rowCount(), 3);
             continue;
         }
-        ASSERT_EQ(direct.rowCount(), viaModel.rowCount());
-        ASSERT_EQ(direct.colCount(), viaModel.colCount());
-        EXPECT_EQ(direct.merges(), viaModel.merges());
-        for (int r = 0; r < direct.rowCount(); ++r) {
-            ASSERT_EQ(direct.rowHeight(r), viaModel.rowHeight(r)) << "row " << r;
-            for (int c = 0; c < direct.colCount(); ++c)
-                ASSERT_EQ(direct.cell(c, r), viaModel.cell(c, r)) << "cell " << c << ", " << r;
+        const kovanor::xls::Sheet& sheet = model->sheet;
+        if (sheet.rowCount() > 2) {
+            ASSERT_EQ(direct.rowCount(), sheet.rowCount());
         }
-        for (int c = 0; c < direct.colCount(); ++c)
-            EXPECT_EQ(direct.columnWidth(c), viaModel.columnWidth(c)) << "column " << c;
+        ASSERT_EQ(direct.colCount(), std::max(sheet.colCount(), 18));
+        EXPECT_LE(direct.merges().size(), sheet.merges().size());
+        for (const auto& m : direct.merges())
+            EXPECT_NE(std::find(sheet.merges().begin(), sheet.merges().end(),
+                                kovanor::xls::Range{m.row, m.lastRow(), m.col, m.lastCol()}),
+                      sheet.merges().end());
+        for (int r = 0; r < direct.rowCount(); ++r) {
+            const int twips = sheet.rowHeight(r);
+            if (twips > 0) {
+                ASSERT_EQ(direct.rowHeight(r), kovanor::xls::pixelsFromTwips(twips)) << "row " << r;
+            }
+            for (int c = 0; c < direct.colCount(); ++c)
+                ASSERT_EQ(direct.cell(c, r), sheet.shownText(c, r, ',')) << "cell " << c << ", " << r;
+        }
+        for (int c = 0; c < direct.colCount(); ++c) {
+            const std::uint16_t width = sheet.column(c).width;
+            EXPECT_EQ(direct.columnWidth(c), width ? kovanor::xls::pixelsFromWidth(width) : 64) << "column " << c;
+        }
     }
 }
 

@@ -21,7 +21,7 @@ using namespace kovanor;
 
 namespace {
 
-std::string jsonString(const std::string& s)
+std::string jsonString(std::string_view s)
 {
     std::string out = "\"";
     for (unsigned char c : s) {
@@ -126,7 +126,8 @@ spec::SpecTable sample(char sep, int rows)
 
 void write(const std::string& dir, const std::string& name, const spec::SpecTable& t, char sep)
 {
-    const xls::Workbook wb = spec::tableToWorkbook(t, sep);
+    xls::Workbook wb;
+    spec::writeTable(t, sep, wb.sheet);
     spec::writeSpecFile(t, dir + "/" + name + ".xls", sep, [](std::string_view) { return true; });
     std::ofstream(dir + "/" + name + ".json") << toJson(wb);
     const xls::Bytes biff = xls::writeBiff(wb);

@@ -142,11 +142,11 @@ void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::Sheet
         sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
 }
 
-xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep)
+std::vector<xls::Bytes> writeSpecWorkbook(const SpecTable& table, common::DecimalSeparator sep)
 {
-    xls::Workbook wb;
-    writeTable(table, sep, wb.sheet);
-    return wb;
+    xls::BiffSheetWriter writer;
+    writeTable(table, sep, writer);
+    return xls::workbookFileParts(writer.finish());
 }
 
 namespace {
@@ -252,13 +252,6 @@ private:
 
 }  // namespace
 
-void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::DecimalSeparator sep)
-{
-    TableSink sink(sep);
-    xls::replaySheet(workbook, sink);
-    sink.apply(table);
-}
-
 std::string overwriteQuestion(const std::string& path)
 {
     return "File " + path + " already exists\nOk to overwrite ?";
@@ -269,9 +262,7 @@ bool writeSpecFile(const SpecTable& table, const std::string& path, common::Deci
 {
     std::vector<xls::Bytes> parts;
     try {
-        xls::BiffSheetWriter writer;
-        writeTable(table, sep, writer);
-        parts = xls::workbookFileParts(writer.finish());
+        parts = writeSpecWorkbook(table, sep);
     } catch (const xls::LimitError& e) {
         throw common::FileError("Cannot write " + quoted(path) + ": " + e.what());
     }

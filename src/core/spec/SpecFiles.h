@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "spec/Headers.h"
+#include "xls/CompoundFile.h"
 #include "xls/Workbook.h"
 
 #include <cstdint>
@@ -19,16 +20,13 @@ class SpecTable;
 // numeric cell; merges, fills (white: none), widths, heights and hidden
 // columns as in the table; the header rows in bold. Throws
 // xls::LimitError when the table does not fit in a worksheet. The rows go
-// to the builder in order.
+// to the builder in order: the .xls writer, or the workbook model for
+// the .xlsx export.
 void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::SheetBuilder& sheet);
-xls::Workbook tableToWorkbook(const SpecTable& table, common::DecimalSeparator sep);
 
-// Replaces the table by the sheet: every text, fill and merge is cleared;
-// the row count becomes the sheet's when it uses more than two rows; the
-// column count becomes the sheet's, but never less than the table's 18
-// columns; cells, merges, widths and heights are copied, and every column
-// is shown.
-void workbookToTable(const xls::Workbook& workbook, SpecTable& table, common::DecimalSeparator sep);
+// The .xls file of the table, in parts to be written one after the other.
+// Throws xls::LimitError when the table does not fit in a worksheet.
+std::vector<xls::Bytes> writeSpecWorkbook(const SpecTable& table, common::DecimalSeparator sep);
 
 // Whether the table fits in a worksheet; throws xls::LimitError saying
 // what does not.
@@ -56,7 +54,11 @@ void showSystemColumnsAfterExport(SpecTable& table);
 // was.
 void readSpecFile(SpecTable& table, const std::string& path, common::DecimalSeparator sep);
 // The same for the bytes of a file: xls::FormatError when they are not a
-// workbook that can be read, and then the table is as it was.
+// workbook that can be read, and then the table is as it was. The table
+// becomes the sheet: every text, fill and merge is cleared; the row count
+// becomes the sheet's when it uses more than two rows; the column count
+// the sheet's, but never less than the table's 18 columns; cells, merges,
+// widths and heights are copied, and every column is shown.
 void readSpecWorkbook(SpecTable& table, std::span<const std::uint8_t> file, common::DecimalSeparator sep);
 
 // The column widths that "Четене" sets, read or cancelled.

@@ -392,21 +392,13 @@ BiffSheetWriter::BiffSheetWriter(std::string sheetName)
     : sheetName_(std::move(sheetName)), cells_(kMaxCols), blockCells_(1 << 14)
 {
     styles_.push_back(Style{});
-    slots_.assign(1024, Slot{0, 0});
 }
 
 void BiffSheetWriter::reserveRows(int rows)
 {
     // A row of a bill of materials takes about 250 bytes of records.
     body_.b.reserve(static_cast<size_t>(std::max(rows, 0)) * 288);
-    size_t want = slots_.size();
-    while (want < static_cast<size_t>(std::max(rows, 0)) * 4)
-        want *= 2;
-    if (want > slots_.size() && strings_.size() == 0)
-        slots_.assign(want, Slot{0, 0});
-    // Room for a text of every other cell of a row or so: reserved, not
-    // touched, so that the table does not grow by copying.
-    strings_.reserve(static_cast<size_t>(std::max(rows, 0)) * 2, static_cast<size_t>(std::max(rows, 0)) * 96);
+    strings_.reserveForRows(rows);
 }
 
 std::uint16_t BiffSheetWriter::addStyle(const Style& style)
@@ -465,59 +457,6 @@ void BiffSheetWriter::flushBlock()
     blockCells_.reset();
 }
 
-std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, int col)
-{
-    // Some columns hold one text all the way down: try the last one before
-    // anything else.
-    if (lastText_.empty())
-        lastText_.assign(kMaxCols, 0);
-    std::uint32_t& last = lastText_[col];
-    if (last != 0 && strings_[last - 1] == text)
-        return last - 1;
-    const auto hash = static_cast<std::uint32_t>(hashText(text));
-    if (recent_.empty())
-        recent_.assign(static_cast<size_t>(kMaxCols) * kRecentTexts, Slot{0, 0});
-    Slot& recent = recent_[static_cast<size_t>(col) * kRecentTexts + (hash & (kRecentTexts - 1))];
-    if (recent.index != 0 && recent.hash == hash && strings_[recent.index - 1] == text) {
-        last = recent.index;
-        return recent.index - 1;
-    }
-    const std::uint32_t index = stringIndex(text, hash);
-    recent = {index + 1, hash};
-    last = index + 1;
-    return index;
-}
-
-std::uint32_t BiffSheetWriter::stringIndex(std::string_view text, std::uint32_t hash)
-{
-    if ((strings_.size() + 1) * 2 > slots_.size()) {
-        std::vector<Slot> bigger(slots_.size() * 2, Slot{0, 0});
-        const size_t mask = bigger.size() - 1;
-        for (const Slot& old : slots_) {
-            if (old.index == 0)
-                continue;
-            size_t i = (old.hash >> 6) & mask;
-            while (bigger[i].index != 0)
-                i = (i + 1) & mask;
-            bigger[i] = old;
-        }
-        slots_ = std::move(bigger);
-    }
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = (hash >> 6) & mask;; i = (i + 1) & mask) {
-        const Slot slot = slots_[i];
-        if (slot.index == 0) {
-            const auto index = static_cast<std::uint32_t>(strings_.size());
-            strings_.chars().append(text);
-            strings_.endText();
-            slots_[i] = {index + 1, hash};
-            return index;
-        }
-        if (slot.hash == hash && strings_[slot.index - 1] == text)
-            return slot.index - 1;
-    }
-}
-
 void BiffSheetWriter::setText(int col, int row, std::string_view text, std::uint16_t style)
 {
     if (text.size() > static_cast<size_t>(kMaxTextUnits) && utf16Length(text) > kMaxTextUnits)
@@ -526,7 +465,7 @@ void BiffSheetWriter::setText(int col, int row, std::string_view text, std::uint
     Cell& c = put(col, row);
     if (c.kind != CellKind::Text)
         ++textCells_;
-    c.text = stringIndex(text, col);
+    c.text = strings_.add(text, col);
     c.style = style;
     c.kind = CellKind::Text;
 }
@@ -581,7 +520,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
     flushBlock();
     row_ = kMaxRows;  // nothing more may come
 
-    size_t stringBytes = strings_.chars().size() * 2 + strings_.size() * 4 + 64;
+    size_t stringBytes = strings_.texts().chars().size() * 2 + strings_.size() * 4 + 64;
     stringBytes += stringBytes / 1024;
     for (const auto& [id, code] : formats_)
         stringBytes += code.size() * 2 + 16;
@@ -638,7 +577,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
         o.end(at);
     }
     simple(o, record::kCountry, { 7, 7 });
-    writeSst(o, strings_, textCells_, 0);
+    writeSst(o, strings_.texts(), textCells_, 0);
     simple(o, record::kEof, {});
 
     // The worksheet, up to its cells.

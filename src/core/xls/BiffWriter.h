@@ -47,28 +47,13 @@ private:
     void startRow(int row);
     void endRow();
     void flushBlock();
-    std::uint32_t stringIndex(std::string_view text, int col);
-    std::uint32_t stringIndex(std::string_view text, std::uint32_t hash);
 
     std::string sheetName_;
     std::vector<Style> styles_;
     std::unordered_map<std::uint16_t, std::string> formats_;
     std::vector<ColumnInfo> columns_;
     std::vector<Range> merges_;
-    // The shared strings, with an open-addressing index (slot = index + 1,
-    // 0 for free, beside the text's hash, so that a probe seldom needs to
-    // look at the text itself). The index of a full sheet is larger than
-    // the processor's cache: each column keeps a small one of its recent
-    // texts (units, materials, sections repeat) in front of it.
-    struct Slot {
-        std::uint32_t index;
-        std::uint32_t hash;
-    };
-    static constexpr int kRecentTexts = 64;
-    SharedStrings strings_;
-    std::vector<Slot> slots_;
-    std::vector<Slot> recent_;  // kRecentTexts a column
-    std::vector<std::uint32_t> lastText_;  // a column's last text, index + 1
+    StringTable strings_;
     std::uint32_t textCells_ = 0;
     // The row being written, the rows of its block of 32 and their cell
     // records (ROW records go before the cells of their block), and the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xls/StringTable.h"
 #include "xls/Workbook.h"
 
 #include <cstdint>
@@ -9,29 +10,6 @@
 #include <vector>
 
 namespace kovanor::xls {
-
-// A shared string table kept as one block of UTF-8: no allocation per text.
-class SharedStrings {
-public:
-    size_t size() const { return ends_.size(); }
-    std::string_view operator[](size_t i) const
-    {
-        const size_t start = i ? ends_[i - 1] : 0;
-        return std::string_view(chars_).substr(start, ends_[i] - start);
-    }
-    // The text that is being appended to chars() ends here.
-    void endText() { ends_.push_back(chars_.size()); }
-    std::string& chars() { return chars_; }
-    void reserve(size_t texts, size_t bytes)
-    {
-        ends_.reserve(texts);
-        chars_.reserve(bytes);
-    }
-
-private:
-    std::string chars_;
-    std::vector<size_t> ends_;
-};
 
 // What the workbook globals say, as far as the cells of a sheet need it.
 struct Globals {
@@ -65,9 +43,5 @@ public:
     virtual void column(int col, ColumnInfo info) = 0;
     virtual void rowHeight(int row, int twips) = 0;
 };
-
-// Feeds a workbook model to a sink as if it were read from a file: the
-// styles' number formats stand for the XFs.
-void replaySheet(const Workbook& workbook, SheetSink& sink);
 
 }  // namespace kovanor::xls

@@ -13,31 +13,6 @@ const Cell kEmptyCell{};
 const std::vector<Cell> kNoCells;
 }  // namespace
 
-// Eight bytes at a step: a byte-wise hash is a long chain of multiplies
-// for every new text of a sheet.
-size_t hashText(std::string_view s)
-{
-    const char* p = s.data();
-    size_t n = s.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
-    auto mix = [&](std::uint64_t w) {
-        h = (h ^ w) * 0x9FB21C651E98DF25ull;
-        h ^= h >> 28;
-    };
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        mix(w);
-    }
-    if (n > 0) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        mix(w);
-    }
-    h *= 0xD6E8FEB86659FD93ull;
-    return static_cast<size_t>(h ^ (h >> 32));
-}
-
 Sheet::Sheet()
 {
     styles_.push_back(Style{});
@@ -87,21 +62,8 @@ Cell& Sheet::put(int col, int row)
 
 void Sheet::setText(int col, int row, std::string_view text, std::uint16_t style)
 {
-    // Columns repeat their texts (units, materials, kinds): try the last one first.
-    std::uint32_t index;
-    if (col >= 0 && col < static_cast<int>(lastText_.size()) && lastText_[col] < strings_.size() &&
-        strings_[lastText_[col]] == text) {
-        index = lastText_[col];
-    } else {
-        index = addString(text);
-        if (col >= 0 && col < kMaxCols) {
-            if (col >= static_cast<int>(lastText_.size()))
-                lastText_.resize(col + 1, 0xFFFFFFFF);
-            lastText_[col] = index;
-        }
-    }
     Cell& c = put(col, row);
-    c.text = index;
+    c.text = strings_.add(text, col);
     c.style = style;
     c.kind = CellKind::Text;
 }
@@ -112,25 +74,6 @@ void Sheet::setTextIndex(int col, int row, std::uint32_t index, std::uint16_t st
     c.text = index;
     c.style = style;
     c.kind = CellKind::Text;
-}
-
-void Sheet::growStringIndex(size_t slots)
-{
-    while (slots < (strings_.size() + 1) * 2)
-        slots *= 2;
-    stringSlots_.assign(slots, 0);
-    const size_t mask = slots - 1;
-    for (std::uint32_t index = 0; index < strings_.size(); ++index) {
-        size_t i = hashText(strings_[index]) & mask;
-        while (stringSlots_[i] != 0) {
-            if (strings_[stringSlots_[i] - 1] == strings_[index])
-                break;  // an equal earlier string keeps the slot
-            i = (i + 1) & mask;
-        }
-        if (stringSlots_[i] == 0)
-            stringSlots_[i] = index + 1;
-    }
-    indexedStrings_ = static_cast<std::uint32_t>(strings_.size());
 }
 
 void Sheet::setNumber(int col, int row, double value, std::uint16_t style)
@@ -158,7 +101,7 @@ std::string Sheet::shownText(const Cell& c, char decimalSeparator) const
 {
     switch (c.kind) {
     case CellKind::Text:
-        return c.text < strings_.size() ? strings_[c.text] : std::string();
+        return c.text < strings_.size() ? std::string(strings_[c.text]) : std::string();
     case CellKind::Number: {
         std::uint16_t fmt = c.style < styles_.size() ? styles_[c.style].formatId : 0;
         if (fmt == 0)
@@ -167,26 +110,6 @@ std::string Sheet::shownText(const Cell& c, char decimalSeparator) const
     }
     default:
         return {};
-    }
-}
-
-std::uint32_t Sheet::addString(std::string_view text)
-{
-    // Strings appended by a reader are indexed on first use.
-    if ((indexedStrings_ + 1) * 2 > stringSlots_.size() || indexedStrings_ < strings_.size())
-        growStringIndex(std::max<size_t>(stringSlots_.size() * 2, 64));
-    const size_t mask = stringSlots_.size() - 1;
-    for (size_t i = hashText(text) & mask;; i = (i + 1) & mask) {
-        std::uint32_t slot = stringSlots_[i];
-        if (slot == 0) {
-            const auto index = static_cast<std::uint32_t>(strings_.size());
-            strings_.emplace_back(text);
-            stringSlots_[i] = index + 1;
-            ++indexedStrings_;
-            return index;
-        }
-        if (strings_[slot - 1] == text)
-            return slot - 1;
     }
 }
 
@@ -263,11 +186,7 @@ void Sheet::reserveRows(int rows)
 {
     rows_.reserve(rows);
     heights_.reserve(rows);
-    size_t want = 64;
-    while (want < static_cast<size_t>(rows) * 4)
-        want *= 2;
-    if (stringSlots_.size() < want)
-        growStringIndex(want);
+    strings_.reserveForRows(rows);
 }
 
 // A pixel is 256/7 of the width unit (a character of the default font is

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "xls/StringTable.h"
+
 #include <cstdint>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -108,11 +109,10 @@ public:
     // The same for a cell of this sheet (from rowCells()).
     std::string shownText(const Cell& cell, char decimalSeparator) const;
 
-    const std::deque<std::string>& strings() const { return strings_; }
-    std::uint32_t addString(std::string_view text);  // shared: equal texts share an index
+    const SharedStrings& strings() const { return strings_.texts(); }
     // Adds a string without looking for an equal one (for a reader that
     // keeps the file's own table).
-    void appendString(std::string text) { strings_.push_back(std::move(text)); }
+    void appendString(std::string_view text) { strings_.append(text); }
 
     const std::vector<Style>& styles() const { return styles_; }
     std::uint16_t addStyle(const Style& style) override;  // shared like strings
@@ -143,12 +143,7 @@ private:
     std::vector<std::uint16_t> heights_;
     std::vector<ColumnInfo> columns_;
     std::vector<Range> merges_;
-    std::deque<std::string> strings_;
-    std::vector<std::uint32_t> lastText_;  // per column: the text set last, as a quick first guess
-    // Open addressing over strings_: slot = index + 1, 0 for free.
-    std::vector<std::uint32_t> stringSlots_;
-    std::uint32_t indexedStrings_ = 0;
-    void growStringIndex(size_t slots);
+    StringTable strings_;
     std::vector<Style> styles_;
     std::unordered_map<std::uint16_t, std::string> formats_;
     int rowCount_ = 0;
@@ -166,9 +161,6 @@ std::uint16_t addSharedStyle(std::vector<Style>& styles, const Style& style);
 
 // Sets a column's entry in a list of column entries, growing the list.
 void setColumnInfo(std::vector<ColumnInfo>& columns, int col, ColumnInfo info);
-
-// A hash of a text, eight bytes at a step.
-size_t hashText(std::string_view s);
 
 // Conversions between the program's pixels and the sheet's units; each
 // pair round-trips exactly for every pixel value in range.
