@@ -281,109 +281,138 @@ std::optional<std::uint32_t> rkOf(double v)
 // The largest number of bytes writeCells may take for a cell of the kind.
 constexpr size_t kMaxCellBytes = 18;
 
-void writeCells(ByteOut& o, int row, const Cell* cells, int n)
-{
-    // The RK forms of the row's numbers, found once.
-    std::array<std::uint32_t, kMaxCols> rks;
-    std::array<bool, kMaxCols> isRk;
-    for (int c = 0; c < n; ++c) {
-        isRk[c] = false;
-        if (cells[c].kind == CellKind::Number)
-            if (auto rk = rkOf(cells[c].number)) {
-                rks[c] = *rk;
-                isRk[c] = true;
-            }
-    }
-    // Written through a raw pointer: no cell takes more than kMaxCellBytes.
-    std::uint8_t* p = o.claim(static_cast<size_t>(n) * kMaxCellBytes);
-    auto w16 = [&p](std::uint32_t v) {
+// Cell records written through a raw pointer into room claimed beforehand:
+// no cell takes more than kMaxCellBytes.
+struct CellRecords {
+    std::uint8_t* p;
+
+    void u16(std::uint32_t v)
+    {
         p[0] = static_cast<std::uint8_t>(v);
         p[1] = static_cast<std::uint8_t>(v >> 8);
         p += 2;
-    };
-    auto w32 = [&p](std::uint32_t v) {
+    }
+    void u32(std::uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             p[i] = static_cast<std::uint8_t>(v >> (8 * i));
         p += 4;
-    };
+    }
+    // A record's id and length, then the cell's row and (first) column.
+    void start(std::uint16_t id, std::uint32_t length, int row, int col)
+    {
+        u16(id);
+        u16(length);
+        u16(static_cast<std::uint32_t>(row));
+        u16(static_cast<std::uint32_t>(col));
+    }
+};
+
+std::uint16_t xfOf(const Cell& cell)
+{
+    return static_cast<std::uint16_t>(kFirstCellXf + cell.style);
+}
+
+// The RK forms of a row's numbers, found once.
+struct RowRks {
+    std::array<std::uint32_t, kMaxCols> rk;
+    std::array<bool, kMaxCols> is;
+
+    RowRks(const Cell* cells, int n)
+    {
+        for (int c = 0; c < n; ++c) {
+            is[c] = false;
+            if (cells[c].kind == CellKind::Number)
+                if (auto r = rkOf(cells[c].number)) {
+                    rk[c] = *r;
+                    is[c] = true;
+                }
+        }
+    }
+};
+
+void writeNumber(CellRecords& o, int row, int col, const Cell& cell)
+{
+    o.start(record::kNumber, 14, row, col);
+    o.u16(xfOf(cell));
+    std::uint64_t bits;
+    std::memcpy(&bits, &cell.number, 8);
+    o.u32(static_cast<std::uint32_t>(bits));
+    o.u32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+// The numbers in RK form from column c on: one RK, or a MULRK for a run of
+// them. Returns the column after the run.
+int writeRkRun(CellRecords& o, int row, int c, const Cell* cells, int n, const RowRks& rks)
+{
+    int end = c + 1;
+    while (end < n && rks.is[end])
+        ++end;
+    if (end - c == 1) {
+        o.start(record::kRk, 10, row, c);
+        o.u16(xfOf(cells[c]));
+        o.u32(rks.rk[c]);
+        return end;
+    }
+    o.start(record::kMulRk, 6 + 6 * (end - c), row, c);
+    for (int k = c; k < end; ++k) {
+        o.u16(xfOf(cells[k]));
+        o.u32(rks.rk[k]);
+    }
+    o.u16(static_cast<std::uint32_t>(end - 1));
+    return end;
+}
+
+// The blank cells from column c on: one BLANK, or a MULBLANK for a run of
+// them. Returns the column after the run.
+int writeBlankRun(CellRecords& o, int row, int c, const Cell* cells, int n)
+{
+    int end = c + 1;
+    while (end < n && cells[end].kind == CellKind::Blank)
+        ++end;
+    if (end - c == 1) {
+        o.start(record::kBlank, 6, row, c);
+        o.u16(xfOf(cells[c]));
+        return end;
+    }
+    o.start(record::kMulBlank, 6 + 2 * (end - c), row, c);
+    for (int k = c; k < end; ++k)
+        o.u16(xfOf(cells[k]));
+    o.u16(static_cast<std::uint32_t>(end - 1));
+    return end;
+}
+
+// The cell records of one row, columns [0, n).
+void writeCells(ByteOut& out, int row, const Cell* cells, int n)
+{
+    const RowRks rks(cells, n);
+    CellRecords o{out.claim(static_cast<size_t>(n) * kMaxCellBytes)};
     for (int c = 0; c < n;) {
         const Cell& cell = cells[c];
-        const std::uint16_t xf = static_cast<std::uint16_t>(kFirstCellXf + cell.style);
         switch (cell.kind) {
         case CellKind::Empty:
             ++c;
             break;
         case CellKind::Text:
-            w16(record::kLabelSst);
-            w16(10);
-            w16(row);
-            w16(c);
-            w16(xf);
-            w32(cell.text);
+            o.start(record::kLabelSst, 10, row, c);
+            o.u16(xfOf(cell));
+            o.u32(cell.text);
             ++c;
             break;
         case CellKind::Number:
-            if (!isRk[c]) {
-                w16(record::kNumber);
-                w16(14);
-                w16(row);
-                w16(c);
-                w16(xf);
-                std::uint64_t bits;
-                std::memcpy(&bits, &cell.number, 8);
-                w32(static_cast<std::uint32_t>(bits));
-                w32(static_cast<std::uint32_t>(bits >> 32));
+            if (rks.is[c]) {
+                c = writeRkRun(o, row, c, cells, n, rks);
+            } else {
+                writeNumber(o, row, c, cell);
                 ++c;
-            } else {
-                int end = c + 1;
-                while (end < n && isRk[end])
-                    ++end;
-                if (end - c == 1) {
-                    w16(record::kRk);
-                    w16(10);
-                    w16(row);
-                    w16(c);
-                    w16(xf);
-                    w32(rks[c]);
-                } else {
-                    w16(record::kMulRk);
-                    w16(6 + 6 * (end - c));
-                    w16(row);
-                    w16(c);
-                    for (int k = c; k < end; ++k) {
-                        w16(kFirstCellXf + cells[k].style);
-                        w32(rks[k]);
-                    }
-                    w16(end - 1);
-                }
-                c = end;
             }
             break;
-        case CellKind::Blank: {
-            int end = c + 1;
-            while (end < n && cells[end].kind == CellKind::Blank)
-                ++end;
-            if (end - c == 1) {
-                w16(record::kBlank);
-                w16(6);
-                w16(row);
-                w16(c);
-                w16(xf);
-            } else {
-                w16(record::kMulBlank);
-                w16(6 + 2 * (end - c));
-                w16(row);
-                w16(c);
-                for (int k = c; k < end; ++k)
-                    w16(kFirstCellXf + cells[k].style);
-                w16(end - 1);
-            }
-            c = end;
+        case CellKind::Blank:
+            c = writeBlankRun(o, row, c, cells, n);
             break;
-        }
         }
     }
-    o.advance(p);
+    out.advance(o.p);
 }
 
 }  // namespace
@@ -524,19 +553,54 @@ std::vector<Bytes> BiffSheetWriter::finish()
     stringBytes += stringBytes / 1024;
     for (const auto& [id, code] : formats_)
         stringBytes += code.size() * 2 + 16;
-    ByteOut o(8192 + stringBytes + styles_.size() * 24 + columns_.size() * 16);
+    ByteOut head(8192 + stringBytes + styles_.size() * 24 + columns_.size() * 16);
+    const size_t sheetOffsetAt = writeGlobals(head);
+    head.patch32(sheetOffsetAt, static_cast<std::uint32_t>(head.pos()));
+    writeSheetStart(head);
+    ByteOut tail = sheetEnd(head.pos() + body_.pos());
 
-    // Workbook globals.
+    std::vector<Bytes> parts;
+    parts.push_back(head.take());
+    parts.push_back(body_.take());
+    parts.push_back(tail.take());
+    return parts;
+}
+
+// The workbook globals, from their BOF to their EOF. Returns where the
+// sheet's stream offset goes in its BOUNDSHEET.
+size_t BiffSheetWriter::writeGlobals(ByteOut& o) const
+{
     writeBof(o, record::kGlobalsSubstream);
-    simple(o, record::kInterfaceHdr, { 0x04B0 });
+    simple(o, record::kInterfaceHdr, {0x04B0});
     simple(o, record::kInterfaceEnd, {});
-    simple(o, record::kCodePage, { 1200 }); // UTF-16
-    simple(o, record::kBackup, { 0 });
-    simple(o, record::kHideObj, { 0 });
-    simple(o, record::kWindow1, { 0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258 });
-    simple(o, record::kDateMode, { 0 }); // 1900
-    simple(o, record::kPrecision, { 1 });
-    simple(o, record::kBookBool, { 0 });
+    simple(o, record::kCodePage, {1200});  // UTF-16
+    simple(o, record::kBackup, {0});
+    simple(o, record::kHideObj, {0});
+    simple(o, record::kWindow1, {0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258});
+    simple(o, record::kDateMode, {0});  // 1900
+    simple(o, record::kPrecision, {1});
+    simple(o, record::kBookBool, {0});
+    writeStyles(o);
+    size_t sheetOffsetAt;
+    {
+        size_t at = o.begin(record::kBoundSheet);
+        sheetOffsetAt = o.pos();
+        o.u32(0);
+        o.u8(0);  // visible
+        o.u8(0);  // worksheet
+        putString(o, sheetName_, true);
+        o.end(at);
+    }
+    simple(o, record::kCountry, {7, 7});
+    writeSst(o, strings_.texts(), textCells_, 0);
+    simple(o, record::kEof, {});
+    return sheetOffsetAt;
+}
+
+// Fonts, number formats, cell formats (the 16 built-in ones, then one for
+// each style) and the palette their fills need.
+void BiffSheetWriter::writeStyles(ByteOut& o) const
+{
     for (int i = 0; i < 4; ++i)
         writeFont(o, false);
     writeFont(o, true);  // font index 5 (index 4 does not exist)
@@ -554,63 +618,53 @@ std::vector<Bytes> BiffSheetWriter::finish()
         std::uint16_t fill = st.fill == kNoFill ? 0 : palette.index(st.fill);
         writeXf(o, st.bold ? 5 : 0, st.formatId, false, st.borders, fill);
     }
-    simple(o, record::kStyle, { 0x8000, 0xFF00 }); // built-in Normal
-    {
-        size_t at = o.begin(record::kPalette);
-        o.u16(56);
-        for (std::uint32_t rgb : palette.colours()) {
-            o.u8(rgb >> 16);
-            o.u8(rgb >> 8);
-            o.u8(rgb);
-            o.u8(0);
-        }
-        o.end(at);
+    simple(o, record::kStyle, {0x8000, 0xFF00});  // built-in Normal
+    size_t at = o.begin(record::kPalette);
+    o.u16(56);
+    for (std::uint32_t rgb : palette.colours()) {
+        o.u8(rgb >> 16);
+        o.u8(rgb >> 8);
+        o.u8(rgb);
+        o.u8(0);
     }
-    size_t sheetOffsetAt;
-    {
-        size_t at = o.begin(record::kBoundSheet);
-        sheetOffsetAt = o.pos();
-        o.u32(0);
-        o.u8(0);  // visible
-        o.u8(0);  // worksheet
-        putString(o, sheetName_, true);
-        o.end(at);
-    }
-    simple(o, record::kCountry, { 7, 7 });
-    writeSst(o, strings_.texts(), textCells_, 0);
-    simple(o, record::kEof, {});
+    o.end(at);
+}
 
-    // The worksheet, up to its cells.
-    o.patch32(sheetOffsetAt, static_cast<std::uint32_t>(o.pos()));
+// The worksheet up to its cells: settings, column widths, dimensions.
+void BiffSheetWriter::writeSheetStart(ByteOut& o) const
+{
     writeBof(o, record::kWorksheetSubstream);
-    simple(o, record::kCalcMode, { 1 });
-    simple(o, record::kCalcCount, { 100 });
-    simple(o, record::kRefMode, { 1 });
-    simple(o, record::kIteration, { 0 });
-    simple(o, record::kDefaultRowHeight, { 0, 255 });
-    simple(o, record::kDefColWidth, { 8 });
+    simple(o, record::kCalcMode, {1});
+    simple(o, record::kCalcCount, {100});
+    simple(o, record::kRefMode, {1});
+    simple(o, record::kIteration, {0});
+    simple(o, record::kDefaultRowHeight, {0, 255});
+    simple(o, record::kDefColWidth, {8});
     for (size_t c = 0; c < columns_.size(); ++c) {
         const ColumnInfo ci = columns_[c];
         if (ci.width == 0 && !ci.hidden)
             continue;
         simple(o, record::kColInfo,
-            { static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
+               {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
                 static_cast<std::uint16_t>(ci.width ? ci.width : 8 * 256), 15,
-                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0 });
+                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0});
     }
-    {
-        size_t at = o.begin(record::kDimensions);
-        o.u32(0);
-        o.u32(static_cast<std::uint32_t>(rowCount_));
-        o.u16(0);
-        o.u16(static_cast<std::uint32_t>(colCount_));
-        o.u16(0);
-        o.end(at);
-    }
+    size_t at = o.begin(record::kDimensions);
+    o.u32(0);
+    o.u32(static_cast<std::uint32_t>(rowCount_));
+    o.u16(0);
+    o.u16(static_cast<std::uint32_t>(colCount_));
+    o.u16(0);
+    o.end(at);
+}
 
-    // After the cells.
+// The worksheet after its cells: window, merged ranges, EOF, and the
+// padding that brings a small stream to 4,096 bytes (`before` bytes come
+// before it).
+ByteOut BiffSheetWriter::sheetEnd(size_t before) const
+{
     ByteOut tail(64 + merges_.size() * 8 + merges_.size() / kMergesPerRecord * 6 + 4096);
-    simple(tail, record::kWindow2, { 0x06B6, 0, 0, 64, 0, 0, 0, 0, 0 });
+    simple(tail, record::kWindow2, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});
     for (size_t first = 0; first < merges_.size(); first += kMergesPerRecord) {
         const size_t n = std::min<size_t>(kMergesPerRecord, merges_.size() - first);
         size_t at = tail.begin(record::kMergedCells);
@@ -624,15 +678,10 @@ std::vector<Bytes> BiffSheetWriter::finish()
         tail.end(at);
     }
     simple(tail, record::kEof, {});
-    const size_t total = o.pos() + body_.pos() + tail.pos();
+    const size_t total = before + tail.pos();
     if (total < 4096)
         tail.zeros(4096 - total);
-
-    std::vector<Bytes> parts;
-    parts.push_back(o.take());
-    parts.push_back(body_.take());
-    parts.push_back(tail.take());
-    return parts;
+    return tail;
 }
 
 void copySheet(const Sheet& sheet, SheetBuilder& builder)

@@ -47,6 +47,10 @@ private:
     void startRow(int row);
     void endRow();
     void flushBlock();
+    size_t writeGlobals(ByteOut& o) const;
+    void writeStyles(ByteOut& o) const;
+    void writeSheetStart(ByteOut& o) const;
+    ByteOut sheetEnd(size_t before) const;
 
     std::string sheetName_;
     std::vector<Style> styles_;
