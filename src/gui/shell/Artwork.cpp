@@ -39,39 +39,31 @@ void arrow(QPainter& p, QPointF from, QPointF to)
     p.drawPolygon(head);
 }
 
-void drawGlyph(QPainter& p, Glyph g, qreal s)
+// The row and table commands.
+bool drawCommandGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& box)
 {
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(kSteel, s / 10);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    const QRectF box(s * 0.15, s * 0.15, s * 0.7, s * 0.7);
     switch (g) {
-    case Glyph::Plate:
-        p.setBrush(kSteelLight);
-        p.drawRect(QRectF(s * 0.1, s * 0.35, s * 0.8, s * 0.3));
-        break;
     case Glyph::Delete:
         p.setPen(QPen(kAccent, s / 7));
         p.drawLine(box.topLeft(), box.bottomRight());
         p.drawLine(box.topRight(), box.bottomLeft());
-        break;
+        return true;
     case Glyph::Widths:
         arrow(p, {s * 0.5, s * 0.5}, {s * 0.1, s * 0.5});
         arrow(p, {s * 0.5, s * 0.5}, {s * 0.9, s * 0.5});
         p.drawLine(QPointF(s * 0.05, s * 0.2), QPointF(s * 0.05, s * 0.8));
         p.drawLine(QPointF(s * 0.95, s * 0.2), QPointF(s * 0.95, s * 0.8));
-        break;
+        return true;
     case Glyph::Up:
         pen.setColor(kGreen);
         p.setPen(pen);
         arrow(p, {s * 0.5, s * 0.9}, {s * 0.5, s * 0.1});
-        break;
+        return true;
     case Glyph::Down:
         pen.setColor(kGreen);
         p.setPen(pen);
         arrow(p, {s * 0.5, s * 0.1}, {s * 0.5, s * 0.9});
-        break;
+        return true;
     case Glyph::InsertAbove:
     case Glyph::InsertBelow: {
         const bool above = g == Glyph::InsertAbove;
@@ -81,19 +73,33 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
         const qreal y = above ? s * 0.27 : s * 0.73;
         p.drawLine(QPointF(s * 0.35, y), QPointF(s * 0.65, y));
         p.drawLine(QPointF(s * 0.5, y - s * 0.15), QPointF(s * 0.5, y + s * 0.15));
-        break;
+        return true;
     }
+    case Glyph::Add:
+        p.setPen(QPen(kGreen, s / 6));
+        p.drawLine(QPointF(s * 0.5, s * 0.15), QPointF(s * 0.5, s * 0.85));
+        p.drawLine(QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file, calculation and window commands.
+bool drawFileGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& box)
+{
+    switch (g) {
     case Glyph::Open:
         p.setBrush(QColor(232, 196, 96));
         p.drawPolygon(QPolygonF{{s * 0.1, s * 0.3}, {s * 0.4, s * 0.3}, {s * 0.5, s * 0.4}, {s * 0.9, s * 0.4},
                                 {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
-        break;
+        return true;
     case Glyph::Save:
         p.setBrush(kSteelLight);
         p.drawRect(box);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(s * 0.3, s * 0.15, s * 0.4, s * 0.25));
-        break;
+        return true;
     case Glyph::NewTable:
     case Glyph::Export:
         p.setBrush(Qt::white);
@@ -105,7 +111,7 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
             p.setPen(pen);
             arrow(p, {s * 0.5, s * 0.65}, {s * 0.98, s * 0.65});
         }
-        break;
+        return true;
     case Glyph::About:
         p.setBrush(QColor(60, 110, 200));
         p.setPen(Qt::NoPen);
@@ -113,7 +119,7 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
         p.setPen(QPen(Qt::white, s / 8));
         p.drawLine(QPointF(s * 0.5, s * 0.45), QPointF(s * 0.5, s * 0.72));
         p.drawPoint(QPointF(s * 0.5, s * 0.3));
-        break;
+        return true;
     case Glyph::Calculate:
         p.setBrush(kSteelLight);
         p.drawRoundedRect(box, s * 0.08, s * 0.08);
@@ -121,7 +127,7 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
         p.drawLine(QPointF(s * 0.3, s * 0.35), QPointF(s * 0.7, s * 0.35));
         p.drawLine(QPointF(s * 0.3, s * 0.55), QPointF(s * 0.7, s * 0.55));
         p.drawLine(QPointF(s * 0.3, s * 0.7), QPointF(s * 0.7, s * 0.7));
-        break;
+        return true;
     case Glyph::Exit:
     case Glyph::Close:
         p.setBrush(QColor(170, 120, 80));
@@ -129,18 +135,31 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
         pen.setColor(kAccent);
         p.setPen(pen);
         arrow(p, {s * 0.5, s * 0.5}, {s * 0.95, s * 0.5});
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The items: plates, sections and the calculators' shapes.
+bool drawItemGlyph(QPainter& p, Glyph g, qreal s, const QRectF& box)
+{
+    switch (g) {
+    case Glyph::Plate:
+        p.setBrush(kSteelLight);
+        p.drawRect(QRectF(s * 0.1, s * 0.35, s * 0.8, s * 0.3));
+        return true;
     case Glyph::Anchor:
         p.drawLine(QPointF(s * 0.5, s * 0.05), QPointF(s * 0.5, s * 0.95));
         for (qreal y = 0.45; y < 0.95; y += 0.12)
             p.drawLine(QPointF(s * 0.38, s * y), QPointF(s * 0.62, s * (y + 0.06)));
         p.drawLine(QPointF(s * 0.3, s * 0.15), QPointF(s * 0.7, s * 0.15));
-        break;
+        return true;
     case Glyph::Resin:
         p.setBrush(QColor(220, 200, 120));
         p.drawRect(QRectF(s * 0.3, s * 0.25, s * 0.4, s * 0.65));
         p.drawLine(QPointF(s * 0.5, s * 0.25), QPointF(s * 0.5, s * 0.05));
-        break;
+        return true;
     case Glyph::Pipe:
     case Glyph::Flange:
         p.setBrush(kSteelLight);
@@ -152,37 +171,45 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
             for (QPointF c : {QPointF(0.5, 0.22), QPointF(0.78, 0.5), QPointF(0.5, 0.78), QPointF(0.22, 0.5)})
                 p.drawEllipse(QPointF(s * c.x(), s * c.y()), s * 0.04, s * 0.04);
         }
-        break;
+        return true;
     case Glyph::Box:
         p.setBrush(kSteelLight);
         p.drawRect(box);
         p.setBrush(Qt::white);
         p.drawRect(box.adjusted(s * 0.12, s * 0.12, -s * 0.12, -s * 0.12));
-        break;
+        return true;
     case Glyph::ISection:
         p.setBrush(kSteelLight);
         p.drawPath(iSection(box));
-        break;
+        return true;
     case Glyph::Cone:
         p.setBrush(kSteelLight);
         p.drawPolygon(QPolygonF{{s * 0.35, s * 0.15}, {s * 0.65, s * 0.15}, {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
-        break;
+        return true;
     case Glyph::Prism:
         p.setBrush(kSteelLight);
         p.drawPolygon(QPolygonF{{s * 0.3, s * 0.2}, {s * 0.7, s * 0.2}, {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
         p.drawLine(QPointF(s * 0.3, s * 0.2), QPointF(s * 0.1, s * 0.85));
-        break;
+        return true;
     case Glyph::Rib:
         p.setBrush(kSteelLight);
         p.drawPolygon(QPolygonF{{s * 0.15, s * 0.1}, {s * 0.5, s * 0.1}, {s * 0.85, s * 0.5}, {s * 0.85, s * 0.9},
                                 {s * 0.15, s * 0.9}});
-        break;
-    case Glyph::Add:
-        p.setPen(QPen(kGreen, s / 6));
-        p.drawLine(QPointF(s * 0.5, s * 0.15), QPointF(s * 0.5, s * 0.85));
-        p.drawLine(QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5));
-        break;
+        return true;
+    default:
+        return false;
     }
+}
+
+void drawGlyph(QPainter& p, Glyph g, qreal s)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(kSteel, s / 10);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF box(s * 0.15, s * 0.15, s * 0.7, s * 0.7);
+    if (!drawCommandGlyph(p, pen, g, s, box) && !drawFileGlyph(p, pen, g, s, box))
+        drawItemGlyph(p, g, s, box);
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ int sum(const std::vector<int>& values)
     return std::accumulate(values.begin(), values.end(), 0);
 }
 
+QPushButton* withGlyph(QPushButton* b, Glyph g)
+{
+    b->setIcon(glyphIcon(g));
+    return b;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -177,7 +183,20 @@ std::function<void()> TForm1::command(void (TForm1::*slot)())
     };
 }
 
+// The controls in the order they were always made (the order of the tab
+// key and of overlapping), placed by layoutControls().
 void TForm1::buildLayout()
+{
+    buildCatalogue();
+    buildSpecGrid();
+    buildCommandButtons();
+    buildCalculatorButtons();
+    buildComfort();
+}
+
+// The catalogue on the left: the families, the grid of sections and its
+// menu.
+void TForm1::buildCatalogue()
 {
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Сечения"),
                                  {QStringLiteral("Арм."), QStringLiteral("Болтове"), QStringLiteral("Гайки"),
@@ -209,7 +228,11 @@ void TForm1::buildLayout()
     connect(addSection, &QAction::triggered, this, command(&TForm1::BitBtn4Click));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
+}
 
+// The bill of materials grid and its menu.
+void TForm1::buildSpecGrid()
+{
     Label2 = new QLabel(QStringLiteral("Десен клик - номерация, разгрупиране"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
@@ -222,27 +245,26 @@ void TForm1::buildLayout()
     buildSpecPopupMenu();
     connect(StringGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
+}
 
+void TForm1::buildCommandButtons()
+{
     // Two rows of command buttons under the table, paired top and bottom;
     // layoutControls() places them.
     auto place = [&](QWidget* top, QWidget* bottom) { commandColumns_.emplace_back(top, bottom); };
-    auto withIcon = [](QPushButton* b, Glyph g) {
-        b->setIcon(glyphIcon(g));
-        return b;
-    };
-    place(withIcon(makeButton(QStringLiteral("BitBtn10"), QStringLiteral("Планка"), &TForm1::BitBtn10Click), Glyph::Plate),
+    place(withGlyph(makeButton(QStringLiteral("BitBtn10"), QStringLiteral("Планка"), &TForm1::BitBtn10Click), Glyph::Plate),
           nullptr);
-    place(withIcon(makeButton(QStringLiteral("BitBtn5"), QStringLiteral("Изтриване ред"), &TForm1::BitBtn5Click), Glyph::Delete),
-          withIcon(makeButton(QStringLiteral("BitBtn26"), QStringLiteral("Ширина на колони"), &TForm1::BitBtn26Click), Glyph::Widths));
-    place(withIcon(makeButton(QStringLiteral("BitBtn12"), QStringLiteral("Ред нагоре"), &TForm1::BitBtn12Click), Glyph::Up),
-          withIcon(makeButton(QStringLiteral("BitBtn13"), QStringLiteral("Ред надолу"), &TForm1::BitBtn13Click), Glyph::Down));
-    place(withIcon(makeButton(QStringLiteral("BitBtn9"), QStringLiteral("Вмъкни нагоре"), &TForm1::BitBtn9Click), Glyph::InsertAbove),
-          withIcon(makeButton(QStringLiteral("BitBtn8"), QStringLiteral("Вмъкни отдолу"), &TForm1::BitBtn8Click), Glyph::InsertBelow));
-    place(withIcon(makeButton(QStringLiteral("BitBtn6"), QStringLiteral("Четене"), &TForm1::BitBtn6Click), Glyph::Open),
-          withIcon(makeButton(QStringLiteral("Save_BitBtn"), QStringLiteral("Запис"), &TForm1::Save_BitBtnClick), Glyph::Save));
-    auto* exportButton = withIcon(makeButton(QStringLiteral("BitBtn20"), QStringLiteral("Export"), &TForm1::BitBtn20Click), Glyph::Export);
+    place(withGlyph(makeButton(QStringLiteral("BitBtn5"), QStringLiteral("Изтриване ред"), &TForm1::BitBtn5Click), Glyph::Delete),
+          withGlyph(makeButton(QStringLiteral("BitBtn26"), QStringLiteral("Ширина на колони"), &TForm1::BitBtn26Click), Glyph::Widths));
+    place(withGlyph(makeButton(QStringLiteral("BitBtn12"), QStringLiteral("Ред нагоре"), &TForm1::BitBtn12Click), Glyph::Up),
+          withGlyph(makeButton(QStringLiteral("BitBtn13"), QStringLiteral("Ред надолу"), &TForm1::BitBtn13Click), Glyph::Down));
+    place(withGlyph(makeButton(QStringLiteral("BitBtn9"), QStringLiteral("Вмъкни нагоре"), &TForm1::BitBtn9Click), Glyph::InsertAbove),
+          withGlyph(makeButton(QStringLiteral("BitBtn8"), QStringLiteral("Вмъкни отдолу"), &TForm1::BitBtn8Click), Glyph::InsertBelow));
+    place(withGlyph(makeButton(QStringLiteral("BitBtn6"), QStringLiteral("Четене"), &TForm1::BitBtn6Click), Glyph::Open),
+          withGlyph(makeButton(QStringLiteral("Save_BitBtn"), QStringLiteral("Запис"), &TForm1::Save_BitBtnClick), Glyph::Save));
+    auto* exportButton = withGlyph(makeButton(QStringLiteral("BitBtn20"), QStringLiteral("Export"), &TForm1::BitBtn20Click), Glyph::Export);
     exportButton->setToolTip(QStringLiteral("Export only import data (hide system columns)"));
-    place(withIcon(makeButton(QStringLiteral("BitBtn27"), QStringLiteral("Нова таблица"), &TForm1::BitBtn27Click), Glyph::NewTable),
+    place(withGlyph(makeButton(QStringLiteral("BitBtn27"), QStringLiteral("Нова таблица"), &TForm1::BitBtn27Click), Glyph::NewTable),
           exportButton);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Винаги отгоре"), this);
@@ -258,16 +280,20 @@ void TForm1::buildLayout()
     RadioGroup2->setItemIndex(0);
     connect(RadioGroup2, &RadioGroup::clicked, this, guardedSlot(this, &TForm1::RadioGroup2Click));
     place(RadioGroup2,
-        withIcon(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click),
+        withGlyph(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click),
             Glyph::About));
 
-    BitBtn7 = withIcon(makeButton(QStringLiteral("BitBtn7"), QStringLiteral("Изчисли"), &TForm1::BitBtn7Click), Glyph::Calculate);
+    BitBtn7 = withGlyph(makeButton(QStringLiteral("BitBtn7"), QStringLiteral("Изчисли"), &TForm1::BitBtn7Click), Glyph::Calculate);
     QFont bold = BitBtn7->font();
     bold.setBold(true);
     BitBtn7->setFont(bold);
-    place(BitBtn7, withIcon(makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Изход"), &TForm1::BitBtn2Click), Glyph::Exit));
+    place(BitBtn7, withGlyph(makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Изход"), &TForm1::BitBtn2Click), Glyph::Exit));
+}
 
-    // The profile doubling and the file name field.
+// The profile doubling, the file name field and the calculator buttons
+// along the bottom.
+void TForm1::buildCalculatorButtons()
+{
     CheckBox3 = new QCheckBox(QStringLiteral("Стоманени профили x2"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     Edit5 = new QLineEdit(QString::fromUtf8(spec::kStartFileName.data(), spec::kStartFileName.size()), this);
@@ -293,8 +319,7 @@ void TForm1::buildLayout()
     };
     for (const auto& c : calcs)
         calculatorButtons_.push_back(
-            withIcon(makeButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.slot), c.glyph));
-    buildComfort();
+            withGlyph(makeButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), c.slot), c.glyph));
 }
 
 std::vector<int> TForm1::commandColumnMinimums() const

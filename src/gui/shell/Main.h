@@ -152,6 +152,10 @@ protected:
 
 private:
     void buildLayout();
+    void buildCatalogue();
+    void buildSpecGrid();
+    void buildCommandButtons();
+    void buildCalculatorButtons();
     // Places the controls for the window's current size.
     void layoutControls();
     QSize minimumLayoutSize() const;
