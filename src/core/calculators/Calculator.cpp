@@ -81,4 +81,19 @@ const std::array<RowCell, 9> kPerMetreCustom1Row { {
     { spec::Col::Paint, Slot::Paint },
 } };
 
+std::array<RowCell, 8> sheetPieceRow(std::string_view kind)
+{
+    using namespace spec::Col;
+    return {{
+        {PerUnit, Slot::Weight},
+        {Kind, Slot::Fixed, kind},
+        {Count, Slot::Fixed, "1"},
+        {HeightOrDesignation, Slot::Fixed, ""},
+        {Width, Slot::Fixed, ""},
+        {Unit, Slot::Fixed, "pcs"},
+        {Paint, Slot::Paint},
+        {Description, Slot::Description},
+    }};
+}
+
 }  // namespace kovanor::calculators

@@ -48,6 +48,9 @@ struct RowCell {
 // The row of an item computed per metre ("Custom1": the box and the pipe):
 // one piece, one metre long until the user types the length.
 extern const std::array<RowCell, 9> kPerMetreCustom1Row;
+// The row of a piece bent from sheet (the cone, "Custom4", and the prism,
+// "Custom5"): one piece, height and width cleared, the length left as it is.
+std::array<RowCell, 8> sheetPieceRow(std::string_view kind);
 
 spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,
                                const OutputTexts& texts, double paint, common::DecimalSeparator sep);

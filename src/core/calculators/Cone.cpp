@@ -33,19 +33,7 @@ ConeTexts computeCone(const ConeFields& f, spec::Language language, common::Deci
 spec::HandOffResult handOffCone(spec::SpecTable& table, const spec::Confirm& confirm, const ConeValues& held,
                                 const OutputTexts& texts, common::DecimalSeparator sep)
 {
-    using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
-    using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Paint;
-    static constexpr RowCell layout[] = {
-        { PerUnit, Slot::Weight },
-        { Kind, Slot::Fixed, spec::RowKind::Custom4 },
-        { Count, Slot::Fixed, "1" },
-        { HeightOrDesignation, Slot::Fixed, "" },
-        { Width, Slot::Fixed, "" },
-        { Unit, Slot::Fixed, "pcs" },
-        { Paint, Slot::Paint },
-        { Description, Slot::Description },
-    };
-    return handOffRow(table, confirm, layout, texts, held.paint, sep);
+    return handOffRow(table, confirm, sheetPieceRow(spec::RowKind::Custom4), texts, held.paint, sep);
 }
 
 }  // namespace kovanor::calculators
