@@ -179,3 +179,77 @@ TEST(CompoundFile, EachDamageIsRefusedWithItsOwnMessage)
         }
     }
 }
+
+namespace {
+
+// A compound file of version 4 (4,096-byte sectors) around a stream that
+// fills a few sectors: the stream, then the directory and the FAT.
+Bytes version4File(const Bytes& stream, std::uint32_t sizeHigh)
+{
+    constexpr size_t ss = 4096;
+    const auto streamSectors = static_cast<std::uint32_t>((stream.size() + ss - 1) / ss);
+    const std::uint32_t dir = streamSectors, fat = dir + 1;
+    auto at = [&](std::uint32_t n) { return ss + n * ss; };
+    Bytes b(at(fat + 1), 0);
+    std::copy(std::begin(cfb::kSignature), std::end(cfb::kSignature), b.begin());
+    set16(b, cfb::kMinorVersion, cfb::kMinorVersionWritten);
+    set16(b, cfb::kMajorVersion, 4);
+    set16(b, cfb::kByteOrder, cfb::kLittleEndian);
+    set16(b, cfb::kSectorShift, cfb::kSectorShift4096);
+    set16(b, cfb::kMiniSectorShift, cfb::kMiniSectorShift64);
+    set32(b, cfb::kFatSectorCount, 1);
+    set32(b, cfb::kFirstDirectorySector, dir);
+    set32(b, cfb::kMiniStreamCutoff, cfb::kMiniStreamCutoffBytes);
+    set32(b, cfb::kFirstMiniFatSector, cfb::kEndOfChain);
+    set32(b, cfb::kFirstDifatSector, cfb::kEndOfChain);
+    for (std::uint32_t i = 0; i < cfb::kHeaderDifatCount; ++i)
+        set32(b, cfb::kHeaderDifat + 4 * i, i == 0 ? fat : cfb::kFreeSector);
+    std::copy(stream.begin(), stream.end(), b.begin() + at(0));
+
+    auto entry = [&](size_t e, std::u16string_view name, std::uint8_t type, std::uint32_t start, std::uint32_t size) {
+        for (size_t i = 0; i < name.size(); ++i)
+            set16(b, e + 2 * i, name[i]);
+        set16(b, e + cfb::kEntryNameLength, static_cast<std::uint32_t>(2 * (name.size() + 1)));
+        b[e + cfb::kEntryType] = type;
+        set32(b, e + cfb::kEntryStart, start);
+        set32(b, e + cfb::kEntryStreamSize, size);
+    };
+    entry(at(dir), u"Root Entry", cfb::kRootStorageObject, cfb::kEndOfChain, 0);
+    entry(at(dir) + cfb::kEntryBytes, u"Workbook", cfb::kStreamObject, 0, static_cast<std::uint32_t>(stream.size()));
+    set32(b, at(dir) + cfb::kEntryBytes + cfb::kEntryStreamSizeHigh, sizeHigh);
+
+    for (std::uint32_t s = 0; s < ss / 4; ++s) {
+        std::uint32_t next = cfb::kFreeSector;
+        if (s < streamSectors)
+            next = s + 1 < streamSectors ? s + 1 : cfb::kEndOfChain;
+        else if (s == dir)
+            next = cfb::kEndOfChain;
+        else if (s == fat)
+            next = cfb::kFatSector;
+        set32(b, at(fat) + 4 * s, next);
+    }
+    return b;
+}
+
+} // namespace
+
+// With 4,096-byte sectors a stream's size has 64 bits; with 512-byte
+// sectors the high half is left to chance by some writers and is ignored.
+TEST(CompoundFile, FourKilobyteSectorsAndTheHighHalfOfAStreamSize)
+{
+    Bytes stream(9000);
+    for (size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<std::uint8_t>(i % 251);
+    EXPECT_EQ(readWorkbookStream(version4File(stream, 0)), stream);
+    try {
+        readWorkbookStream(version4File(stream, 1));
+        ADD_FAILURE() << "a stream of 4 GiB and more read from a small file";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(
+            e.what(), "damaged compound file: the workbook stream is larger than the file (the file is truncated)");
+    }
+
+    Bytes file = writeCompoundFile("Workbook", streamBytes());
+    set32(file, entryAt(1) + cfb::kEntryStreamSizeHigh, 0xFFFFFFFF);
+    EXPECT_EQ(readWorkbookStream(file), streamBytes());
+}
