@@ -484,10 +484,6 @@ void SheetReader::read(Records& records)
 
 void SheetReader::cellRecord(const Record& rec)
 {
-    // A formula's text result comes in the STRING record after it; the
-    // formula's shared, array or table record may stand in between.
-    if (rec.id != kString && rec.id != kShrFmla && rec.id != kArray && rec.id != kTable && rec.id != kContinue)
-        pendingString_.reset();
     switch (rec.id) {
     case kLabelSst:
         readLabelSst(rec.data);
@@ -514,12 +510,6 @@ void SheetReader::cellRecord(const Record& rec)
     case kBoolErr:
         readBoolErr(rec.data);
         break;
-    case kFormula:
-        readFormula(rec.data);
-        break;
-    case kString:
-        readFormulaString(rec.data);
-        break;
     case kMergedCells:
         readMergedCells(rec.data);
         break;
@@ -529,9 +519,24 @@ void SheetReader::cellRecord(const Record& rec)
     case kRow:
         readRow(rec.data);
         break;
+    // A formula's text result comes in the STRING record after it; the
+    // formula's shared, array or table record may stand in between.
+    case kFormula:
+        pendingString_.reset();
+        readFormula(rec.data);
+        return;
+    case kString:
+        readFormulaString(rec.data);
+        return;
+    case kShrFmla:
+    case kArray:
+    case kTable:
+    case kContinue:
+        return;
     default:
         break;
     }
+    pendingString_.reset();
 }
 
 // The cell records begin with row, column and XF; a record too short for
