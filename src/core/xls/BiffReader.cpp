@@ -87,6 +87,11 @@ bool isLowSurrogate(std::uint32_t u)
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+bool isSurrogate(std::uint32_t u)
+{
+    return u >= 0xD800 && u <= 0xDFFF;
+}
+
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Appends the characters as UTF-8, written in place: a UTF-16 unit takes at
@@ -111,7 +116,7 @@ void appendChars(std::string& out, const std::uint8_t* p, size_t count, bool wid
                     continue;
                 }
             }
-            if (isHighSurrogate(u) || isLowSurrogate(u))
+            if (isSurrogate(u))
                 u = kReplacementCharacter;
             q = putUtf8(u, q);
         }
