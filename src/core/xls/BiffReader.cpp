@@ -188,7 +188,7 @@ public:
 
 private:
     void readText();
-    void readCharacters(size_t count, bool wide);
+    void readCharacters(size_t left, bool wide);
     bool appendPair(std::uint16_t highHalf, bool wide);
     // The first break at or after p.
     size_t breakAfter(size_t p)

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // The numbers of the .xls format, named once for the reader and the writer:
-// the BIFF8 record ids of the workbook stream, and the byte offsets of the
-// compound file's header and directory entries.
+// the BIFF8 record ids of the workbook stream and the flags and codes in
+// their fields; the compound file's signature, sector sentinels and header
+// values, and the byte offsets of its header and directory entries.
 
 namespace kovanor::xls::record {
 
