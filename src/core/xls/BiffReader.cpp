@@ -1,11 +1,13 @@
 #include "xls/BiffReader.h"
 
+#include "xls/LittleEndian.h"
 #include "xls/Records.h"
 #include "xls/SheetSink.h"
 #include "xls/Utf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -21,35 +23,20 @@ using namespace record;
     throw FormatError("malformed workbook: " + what);
 }
 
-std::uint16_t get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-double getDouble(const std::uint8_t* p)
-{
-    std::uint64_t bits = get32(p) | (static_cast<std::uint64_t>(get32(p + 4)) << 32);
-    double d;
-    std::memcpy(&d, &bits, 8);
-    return d;
-}
-
 struct Record {
     std::uint16_t id = 0;
     std::span<const std::uint8_t> data;
-    size_t offset = 0;  // of the record header in the stream
+    size_t offset = 0; // of the record header in the stream
 };
 
 // Walks the records of a stream; every length is checked against the end.
 class Records {
 public:
-    explicit Records(std::span<const std::uint8_t> s, size_t pos = 0) : s_(s), pos_(pos) {}
+    explicit Records(std::span<const std::uint8_t> s, size_t pos = 0)
+        : s_(s)
+        , pos_(pos)
+    {
+    }
     std::optional<Record> next()
     {
         if (pos_ >= s_.size())
@@ -78,15 +65,34 @@ private:
     size_t pos_;
 };
 
-bool isHighSurrogate(std::uint16_t u)
+bool isOlderBof(std::uint16_t id)
+{
+    return id == kBof4 || id == kBof3 || id == kBof2;
+}
+
+bool isBof(std::uint16_t id)
+{
+    return id == kBof8 || isOlderBof(id);
+}
+
+// ---- Texts ----
+
+bool isHighSurrogate(std::uint32_t u)
 {
     return u >= 0xD800 && u <= 0xDBFF;
 }
 
-bool isLowSurrogate(std::uint16_t u)
+bool isLowSurrogate(std::uint32_t u)
 {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
+
+bool isSurrogate(std::uint32_t u)
+{
+    return u >= 0xD800 && u <= 0xDFFF;
+}
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Appends the characters as UTF-8, written in place: a UTF-16 unit takes at
 // most 3 bytes (a surrogate pair 4 for its 2 units), a Latin-1 one 2.
@@ -102,169 +108,221 @@ void appendChars(std::string& out, const std::uint8_t* p, size_t count, bool wid
     } else {
         for (size_t i = 0; i < count; ++i) {
             char32_t u = get16(p + 2 * i);
-            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
-                char32_t lo = get16(p + 2 * (i + 1));
-                if (lo >= 0xDC00 && lo <= 0xDFFF) {
+            if (isHighSurrogate(u) && i + 1 < count) {
+                const char32_t lo = get16(p + 2 * (i + 1));
+                if (isLowSurrogate(lo)) {
                     q = putUtf8(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00), q);
                     ++i;
                     continue;
                 }
             }
-            if (u >= 0xD800 && u <= 0xDFFF)
-                u = 0xFFFD;
+            if (isSurrogate(u))
+                u = kReplacementCharacter;
             q = putUtf8(u, q);
         }
     }
     out.resize(start + static_cast<size_t>(q - begin));
 }
 
-// A Unicode string inside one record, at data[pos]; lengthBytes is 1 or 2.
-std::string readString(std::span<const std::uint8_t> data, size_t& pos, int lengthBytes)
+// What comes before a Unicode string's characters: their count (in
+// lengthBytes bytes, 1 or 2), whether they are 16-bit, and the bytes after
+// them (formatting runs, phonetic block) that a reader skips.
+struct TextHeader {
+    size_t count = 0;
+    bool wide = false;
+    size_t tail = 0;
+};
+
+TextHeader readTextHeader(std::span<const std::uint8_t> data, size_t& pos, size_t lengthBytes, const char* cutShort)
 {
-    if (data.size() < pos + lengthBytes + 1)
-        malformed("a text is cut short");
-    size_t count = lengthBytes == 1 ? data[pos] : get16(&data[pos]);
+    if (data.size() - pos < lengthBytes + 1)
+        malformed(cutShort);
+    TextHeader t;
+    t.count = lengthBytes == 1 ? data[pos] : get16(&data[pos]);
     pos += lengthBytes;
-    std::uint8_t flags = data[pos++];
-    size_t skip = 0;
-    if (flags & 0x08) {
-        if (data.size() < pos + 2)
-            malformed("a text is cut short");
-        skip += 4 * static_cast<size_t>(get16(&data[pos]));
+    const std::uint8_t flags = data[pos++];
+    if (flags & kStringRichText) {
+        if (data.size() - pos < 2)
+            malformed(cutShort);
+        t.tail += 4 * static_cast<size_t>(get16(&data[pos]));
         pos += 2;
     }
-    if (flags & 0x04) {
-        if (data.size() < pos + 4)
-            malformed("a text is cut short");
-        skip += get32(&data[pos]);
+    if (flags & kStringPhonetic) {
+        if (data.size() - pos < 4)
+            malformed(cutShort);
+        t.tail += get32(&data[pos]);
         pos += 4;
     }
-    const bool wide = flags & 0x01;
-    size_t bytes = count * (wide ? 2 : 1);
+    t.wide = flags & kStringWide;
+    return t;
+}
+
+// A Unicode string inside one record, at data[pos]; lengthBytes is 1 or 2.
+std::string readString(std::span<const std::uint8_t> data, size_t& pos, size_t lengthBytes)
+{
+    const TextHeader t = readTextHeader(data, pos, lengthBytes, "a text is cut short");
+    const size_t bytes = t.count * (t.wide ? 2 : 1);
     if (data.size() - pos < bytes)
         malformed("a text is cut short");
     std::string out;
-    out.reserve(count);
-    appendChars(out, &data[pos], count, wide);
+    out.reserve(t.count);
+    appendChars(out, data.data() + pos, t.count, t.wide);
     pos += bytes;
-    pos += std::min(skip, data.size() - pos);
+    pos += std::min(t.tail, data.size() - pos);
     return out;
 }
 
 // The shared string table: SST and its CONTINUE records as one buffer with
 // the places where a CONTINUE began. A text's characters may break at such
 // a place, and the next part starts with its own flag byte.
-void readSst(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& breaks, SharedStrings& strings)
-{
-    if (buf.size() < 8)
-        malformed("the shared string table is cut short");
-    const std::uint32_t unique = get32(&buf[4]);
-    size_t pos = 8;
-    size_t nextBreak = 0;
+class SstReader {
+public:
+    SstReader(const std::vector<std::uint8_t>& buf, const std::vector<size_t>& breaks, SharedStrings& strings)
+        : buf_(buf)
+        , breaks_(breaks)
+        , strings_(strings)
+        , text_(strings.chars())
+    {
+    }
+    void read();
+
+private:
+    void readText();
+    void readCharacters(size_t left, bool wide);
+    bool appendPair(std::uint16_t highHalf, bool wide);
     // The first break at or after p.
-    auto breakAfter = [&](size_t p) {
-        while (nextBreak < breaks.size() && breaks[nextBreak] < p)
-            ++nextBreak;
-        return nextBreak < breaks.size() ? breaks[nextBreak] : buf.size();
-    };
+    size_t breakAfter(size_t p)
+    {
+        while (nextBreak_ < breaks_.size() && breaks_[nextBreak_] < p)
+            ++nextBreak_;
+        return nextBreak_ < breaks_.size() ? breaks_[nextBreak_] : buf_.size();
+    }
+
+    const std::vector<std::uint8_t>& buf_;
+    const std::vector<size_t>& breaks_;
+    SharedStrings& strings_;
+    std::string& text_; // the UTF-8 of all texts
+    size_t pos_ = 8; // after the counts of texts, total and unique
+    size_t nextBreak_ = 0;
+};
+
+void SstReader::read()
+{
+    if (buf_.size() < 8)
+        malformed("the shared string table is cut short");
+    const std::uint32_t unique = get32(&buf_[4]);
     // Room for the usual case up front: a UTF-8 text takes at most 1.5
     // times the bytes of its UTF-16 characters.
-    strings.reserve(strings.size() + std::min<size_t>(unique, buf.size() / 3),
-                    strings.chars().size() + buf.size() + buf.size() / 2);
-    std::string& text = strings.chars();
+    strings_.reserve(
+        strings_.size() + std::min<size_t>(unique, buf_.size() / 3), text_.size() + buf_.size() + buf_.size() / 2);
     for (std::uint32_t i = 0; i < unique; ++i) {
-        if (pos >= buf.size())
-            break;  // fewer strings than announced: the cells that refer to them stay empty
-        if (buf.size() - pos < 3)
-            malformed("a shared text is cut short");
-        size_t count = get16(&buf[pos]);
-        std::uint8_t flags = buf[pos + 2];
-        pos += 3;
-        size_t runs = 0, ext = 0;
-        if (flags & 0x08) {
-            if (buf.size() - pos < 2)
-                malformed("a shared text is cut short");
-            runs = get16(&buf[pos]);
-            pos += 2;
-        }
-        if (flags & 0x04) {
-            if (buf.size() - pos < 4)
-                malformed("a shared text is cut short");
-            ext = get32(&buf[pos]);
-            pos += 4;
-        }
-        bool wide = flags & 0x01;
-        size_t left = count;
-        // The first half of a surrogate pair that ended a part: other
-        // writers split a pair at a CONTINUE, its second half comes next.
-        std::uint16_t highHalf = 0;
-        while (left > 0) {
-            size_t end = breakAfter(pos);
-            if (pos >= buf.size())
-                malformed("a shared text is cut short");
-            if (end == pos) {  // a CONTINUE starts here: a new flag byte
-                wide = buf[pos++] & 0x01;
-                continue;
-            }
-            size_t avail = (end - pos) / (wide ? 2 : 1);
-            if (avail == 0)
-                malformed("a shared text breaks inside a character");
-            if (highHalf) {
-                const std::uint8_t pair[4]
-                    = { static_cast<std::uint8_t>(highHalf), static_cast<std::uint8_t>(highHalf >> 8),
-                          wide ? buf[pos] : std::uint8_t(0), wide ? buf[pos + 1] : std::uint8_t(0) };
-                const bool joined = wide && isLowSurrogate(get16(&buf[pos]));
-                appendChars(text, pair, joined ? 2 : 1, true);
-                highHalf = 0;
-                if (joined) {
-                    pos += 2;
-                    --left;
-                    continue;
-                }
-            }
-            size_t n = std::min(left, avail);
-            if (wide && n < left && isHighSurrogate(get16(&buf[pos + 2 * (n - 1)]))) {
-                highHalf = get16(&buf[pos + 2 * (n - 1)]);
-                appendChars(text, &buf[pos], n - 1, wide);
-            } else {
-                appendChars(text, &buf[pos], n, wide);
-            }
-            pos += n * (wide ? 2 : 1);
-            left -= n;
-        }
-        size_t tail = 4 * runs + ext;
-        if (buf.size() - pos < tail)
-            malformed("a shared text's formatting is cut short");
-        pos += tail;
-        strings.endText();
+        if (pos_ >= buf_.size())
+            break; // fewer strings than announced: the cells that refer to them stay empty
+        readText();
     }
 }
+
+void SstReader::readText()
+{
+    const TextHeader t = readTextHeader(buf_, pos_, 2, "a shared text is cut short");
+    readCharacters(t.count, t.wide);
+    if (buf_.size() - pos_ < t.tail)
+        malformed("a shared text's formatting is cut short");
+    pos_ += t.tail;
+    strings_.endText();
+}
+
+// A text's characters, over the CONTINUE breaks in their midst.
+void SstReader::readCharacters(size_t left, bool wide)
+{
+    // The first half of a surrogate pair that ended a part: other
+    // writers split a pair at a CONTINUE, its second half comes next.
+    std::uint16_t highHalf = 0;
+    while (left > 0) {
+        const size_t end = breakAfter(pos_);
+        if (pos_ >= buf_.size())
+            malformed("a shared text is cut short");
+        if (end == pos_) { // a CONTINUE starts here: a new flag byte
+            wide = buf_[pos_++] & kStringWide;
+            continue;
+        }
+        const size_t avail = (end - pos_) / (wide ? 2 : 1);
+        if (avail == 0)
+            malformed("a shared text breaks inside a character");
+        if (highHalf) {
+            const bool joined = appendPair(highHalf, wide);
+            highHalf = 0;
+            if (joined) {
+                pos_ += 2;
+                --left;
+                continue;
+            }
+        }
+        const size_t n = std::min(left, avail);
+        if (wide && n < left && isHighSurrogate(get16(&buf_[pos_ + 2 * (n - 1)]))) {
+            highHalf = get16(&buf_[pos_ + 2 * (n - 1)]);
+            appendChars(text_, &buf_[pos_], n - 1, wide);
+        } else {
+            appendChars(text_, &buf_[pos_], n, wide);
+        }
+        pos_ += n * (wide ? 2 : 1);
+        left -= n;
+    }
+}
+
+// The high half of a pair that ended the last part, joined with the low
+// half that begins this one, if it does; whether it did.
+bool SstReader::appendPair(std::uint16_t highHalf, bool wide)
+{
+    const std::uint8_t pair[4] = { static_cast<std::uint8_t>(highHalf), static_cast<std::uint8_t>(highHalf >> 8),
+        wide ? buf_[pos_] : std::uint8_t(0), wide ? buf_[pos_ + 1] : std::uint8_t(0) };
+    const bool joined = wide && isLowSurrogate(get16(&buf_[pos_]));
+    appendChars(text_, pair, joined ? 2 : 1, true);
+    return joined;
+}
+
+// ---- Cell values ----
 
 std::string errorText(std::uint8_t code)
 {
     switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    default: return "#ERR!";
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    default:
+        return "#ERR!";
     }
+}
+
+const char* booleanText(std::uint8_t value)
+{
+    return value ? "TRUE" : "FALSE";
 }
 
 double rkValue(std::uint32_t rk)
 {
     double v;
-    if (rk & 2) {
+    if (rk & kRkInteger) {
         v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
     } else {
-        std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::uint64_t bits = static_cast<std::uint64_t>(rk & kRkValueBits) << 32;
         std::memcpy(&v, &bits, 8);
     }
-    return (rk & 1) ? v / 100 : v;
+    return (rk & kRkDividedBy100) ? v / 100 : v;
 }
+
+// ---- The workbook globals ----
 
 void checkBof(const Record& r)
 {
@@ -282,196 +340,35 @@ void checkBof(const Record& r)
         }() + ")");
 }
 
-class SheetReader {
-public:
-    SheetReader(SheetSink& sink, const Globals& globals) : sink_(sink), globals_(globals) {}
-
-    void read(Records& records);
-
-private:
-    static bool cellOk(std::uint32_t col, std::uint32_t row) { return row < kMaxRows && col < kMaxCols; }
-    void number(std::uint32_t col, std::uint32_t row, std::uint16_t xf, double v)
-    {
-        if (cellOk(col, row))
-            sink_.number(static_cast<int>(col), static_cast<int>(row), v, xf);
-    }
-    void text(std::uint32_t col, std::uint32_t row, std::uint16_t xf, std::string t)
-    {
-        if (cellOk(col, row))
-            sink_.text(static_cast<int>(col), static_cast<int>(row), std::move(t), xf);
-    }
-    void blank(std::uint32_t col, std::uint32_t row, std::uint16_t xf)
-    {
-        if (cellOk(col, row))
-            sink_.blank(static_cast<int>(col), static_cast<int>(row), xf);
-    }
-
-    SheetSink& sink_;
-    const Globals& globals_;
-};
-
-void SheetReader::read(Records& records)
+void checkWorkbookBof(const std::optional<Record>& bof)
 {
-    auto first = records.next();
-    if (!first || first->id != kBof8)
-        malformed("the worksheet does not begin with a BOF record");
-    checkBof(*first);
-    int depth = 0;  // embedded substreams (charts) are skipped
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString; // (col, row)
-    std::uint16_t pendingXf = 0;
-    while (auto rec = records.next()) {
-        const auto& d = rec->data;
-        const std::uint8_t* p = d.data();
-        const size_t n = d.size();
-        if (rec->id == kBof8 || rec->id == kBof4 || rec->id == kBof3 || rec->id == kBof2) {
-            ++depth;
-            continue;
-        }
-        if (rec->id == kEof) {
-            if (depth == 0)
-                return;
-            --depth;
-            continue;
-        }
-        if (depth > 0)
-            continue;
-        // A formula's text result comes in the STRING record after it; the
-        // formula's shared, array or table record may stand in between.
-        if (rec->id != kString && rec->id != kShrFmla && rec->id != kArray && rec->id != kTable && rec->id != kContinue)
-            pendingString.reset();
-        switch (rec->id) {
-        case kLabelSst:
-            if (n >= 10) {
-                const std::uint32_t index = get32(p + 6);
-                const int row = get16(p), col = get16(p + 2);
-                if (cellOk(col, row)) {
-                    if (index < globals_.strings.size())
-                        sink_.sharedText(col, row, index, get16(p + 4));
-                    else
-                        sink_.blank(col, row, get16(p + 4));
-                }
-            }
-            break;
-        case kLabel:
-        case kRString:
-            if (n >= 8) {
-                size_t pos = 6;
-                text(get16(p + 2), get16(p), get16(p + 4), readString(d, pos, 2));
-            }
-            break;
-        case kNumber:
-            if (n >= 14)
-                number(get16(p + 2), get16(p), get16(p + 4), getDouble(p + 6));
-            break;
-        case kRk:
-            if (n >= 10)
-                number(get16(p + 2), get16(p), get16(p + 4), rkValue(get32(p + 6)));
-            break;
-        case kMulRk:
-            if (n >= 6) {
-                std::uint16_t row = get16(p);
-                std::uint16_t col = get16(p + 2);
-                size_t count = (n - 6) / 6;
-                for (size_t i = 0; i < count; ++i)
-                    number(col + i, row, get16(p + 4 + 6 * i), rkValue(get32(p + 6 + 6 * i)));
-            }
-            break;
-        case kBlank:
-            if (n >= 6)
-                blank(get16(p + 2), get16(p), get16(p + 4));
-            break;
-        case kMulBlank:
-            if (n >= 6) {
-                std::uint16_t row = get16(p);
-                std::uint16_t col = get16(p + 2);
-                size_t count = (n - 6) / 2;
-                for (size_t i = 0; i < count; ++i)
-                    blank(col + i, row, get16(p + 4 + 2 * i));
-            }
-            break;
-        case kBoolErr:
-            if (n >= 8) {
-                std::string t = p[7] ? errorText(p[6]) : (p[6] ? "TRUE" : "FALSE");
-                text(get16(p + 2), get16(p), get16(p + 4), std::move(t));
-            }
-            break;
-        case kFormula:
-            if (n >= 14) {
-                std::uint16_t row = get16(p), col = get16(p + 2), xf = get16(p + 4);
-                const std::uint8_t* res = p + 6;
-                if (get16(res + 6) != 0xFFFF) {
-                    number(col, row, xf, getDouble(res));
-                } else if (res[0] == 0) {
-                    pendingString = std::make_pair(col, row); // the text follows in a STRING record
-                    pendingXf = xf;
-                    blank(col, row, xf);
-                } else if (res[0] == 1) {
-                    text(col, row, xf, res[2] ? "TRUE" : "FALSE");
-                } else if (res[0] == 2) {
-                    text(col, row, xf, errorText(res[2]));
-                } else {
-                    blank(col, row, xf);
-                }
-            }
-            break;
-        case kString:
-            if (pendingString) {
-                size_t pos = 0;
-                text(pendingString->first, pendingString->second, pendingXf, readString(d, pos, 2));
-                pendingString.reset();
-            }
-            break;
-        case kMergedCells:
-            if (n >= 2) {
-                size_t count = std::min<size_t>(get16(p), (n - 2) / 8);
-                for (size_t i = 0; i < count; ++i) {
-                    const std::uint8_t* m = p + 2 + 8 * i;
-                    Range r{get16(m), get16(m + 2), get16(m + 4), get16(m + 6)};
-                    if (r.firstRow <= r.lastRow && r.firstCol <= r.lastCol && r.lastCol < kMaxCols)
-                        sink_.merge(r);
-                }
-            }
-            break;
-        case kColInfo:
-            if (n >= 10) {
-                int firstCol = get16(p), lastCol = std::min<int>(get16(p + 2), kMaxCols - 1);
-                ColumnInfo ci{get16(p + 4), (get16(p + 8) & 1) != 0};
-                for (int c = firstCol; c <= lastCol; ++c)
-                    sink_.column(c, ci);
-            }
-            break;
-        case kRow:
-            if (n >= 8) {
-                std::uint16_t height = get16(p + 6);
-                if (!(height & 0x8000))
-                    sink_.rowHeight(get16(p), height & 0x7FFF);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    malformed("the worksheet has no EOF record (the file is truncated)");
-}
-
-}  // namespace
-
-void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
-{
-    Globals g;
-    Records records(stream);
-    auto bof = records.next();
     if (!bof)
         malformed("the workbook stream is empty");
-    if (bof->id == kBof4 || bof->id == kBof3 || bof->id == kBof2)
+    if (isOlderBof(bof->id))
         throw FormatError("an Excel 2.x-4.0 workbook (BIFF2-4), which is not supported: save it as an Excel 97-2003 "
                           "workbook");
     if (bof->id != kBof8)
         throw FormatError("not an Excel workbook (the workbook stream does not begin with a BOF record)");
     checkBof(*bof);
+}
 
+// SST and the CONTINUE records after it.
+void readSst(Records& records, std::span<const std::uint8_t> sst, SharedStrings& strings)
+{
+    std::vector<std::uint8_t> buf(sst.begin(), sst.end());
+    std::vector<size_t> breaks;
+    while (records.peekId() == kContinue) {
+        auto c = records.next();
+        breaks.push_back(buf.size());
+        buf.insert(buf.end(), c->data.begin(), c->data.end());
+    }
+    SstReader(buf, breaks, strings).read();
+}
+
+// The globals up to their EOF; returns where the first worksheet begins.
+std::optional<std::uint32_t> readGlobals(Records& records, Globals& g)
+{
     std::optional<std::uint32_t> sheetOffset;
-    bool ended = false;
     while (auto rec = records.next()) {
         const auto& d = rec->data;
         const std::uint8_t* p = d.data();
@@ -493,34 +390,318 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
                 g.xfFormats.push_back(get16(p + 2));
             break;
         case kBoundSheet:
-            if (d.size() >= 8 && !sheetOffset && d[5] == 0) {
+            if (d.size() >= 8 && !sheetOffset && d[5] == kSheetTypeWorksheet) {
                 sheetOffset = get32(p);
                 size_t pos = 6;
                 g.sheetName = readString(d, pos, 1);
             }
             break;
-        case kSst: {
-            std::vector<std::uint8_t> buf(d.begin(), d.end());
-            std::vector<size_t> breaks;
-            while (records.peekId() == kContinue) {
-                auto c = records.next();
-                breaks.push_back(buf.size());
-                buf.insert(buf.end(), c->data.begin(), c->data.end());
-            }
-            readSst(buf, breaks, g.strings);
+        case kSst:
+            readSst(records, d, g.strings);
             break;
-        }
         case kEof:
-            ended = true;
-            break;
+            return sheetOffset;
         default:
             break;
         }
-        if (ended)
-            break;
     }
-    if (!ended)
-        malformed("the workbook globals have no EOF record (the file is truncated)");
+    malformed("the workbook globals have no EOF record (the file is truncated)");
+}
+
+// ---- The worksheet ----
+
+class SheetReader {
+public:
+    SheetReader(SheetSink& sink, const Globals& globals)
+        : sink_(sink)
+        , globals_(globals)
+    {
+    }
+
+    void read(Records& records);
+
+private:
+    using Data = std::span<const std::uint8_t>;
+
+    void cellRecord(const Record& rec);
+    void readLabelSst(Data d);
+    void readLabel(Data d);
+    void readNumber(Data d);
+    void readRk(Data d);
+    void readMulRk(Data d);
+    void readBlank(Data d);
+    void readMulBlank(Data d);
+    void readBoolErr(Data d);
+    void readFormula(Data d);
+    void readFormulaString(Data d);
+    void readMergedCells(Data d);
+    void readColInfo(Data d);
+    void readRow(Data d);
+
+    static bool cellOk(std::uint32_t col, std::uint32_t row) { return row < kMaxRows && col < kMaxCols; }
+    void number(std::uint32_t col, std::uint32_t row, std::uint16_t xf, double v)
+    {
+        if (cellOk(col, row))
+            sink_.number(static_cast<int>(col), static_cast<int>(row), v, xf);
+    }
+    void text(std::uint32_t col, std::uint32_t row, std::uint16_t xf, std::string t)
+    {
+        if (cellOk(col, row))
+            sink_.text(static_cast<int>(col), static_cast<int>(row), std::move(t), xf);
+    }
+    void blank(std::uint32_t col, std::uint32_t row, std::uint16_t xf)
+    {
+        if (cellOk(col, row))
+            sink_.blank(static_cast<int>(col), static_cast<int>(row), xf);
+    }
+
+    SheetSink& sink_;
+    const Globals& globals_;
+    // A formula whose text result is still to come in a STRING record.
+    struct PendingText {
+        std::uint32_t col = 0;
+        std::uint32_t row = 0;
+        std::uint16_t xf = 0;
+    };
+    std::optional<PendingText> pendingString_;
+};
+
+void SheetReader::read(Records& records)
+{
+    auto first = records.next();
+    if (!first || first->id != kBof8)
+        malformed("the worksheet does not begin with a BOF record");
+    checkBof(*first);
+    int depth = 0; // embedded substreams (charts) are skipped
+    while (auto rec = records.next()) {
+        if (isBof(rec->id)) {
+            ++depth;
+        } else if (rec->id == kEof) {
+            if (depth == 0)
+                return;
+            --depth;
+        } else if (depth == 0) {
+            cellRecord(*rec);
+        }
+    }
+    malformed("the worksheet has no EOF record (the file is truncated)");
+}
+
+void SheetReader::cellRecord(const Record& rec)
+{
+    switch (rec.id) {
+    case kLabelSst:
+        readLabelSst(rec.data);
+        break;
+    case kLabel:
+    case kRString:
+        readLabel(rec.data);
+        break;
+    case kNumber:
+        readNumber(rec.data);
+        break;
+    case kRk:
+        readRk(rec.data);
+        break;
+    case kMulRk:
+        readMulRk(rec.data);
+        break;
+    case kBlank:
+        readBlank(rec.data);
+        break;
+    case kMulBlank:
+        readMulBlank(rec.data);
+        break;
+    case kBoolErr:
+        readBoolErr(rec.data);
+        break;
+    case kMergedCells:
+        readMergedCells(rec.data);
+        break;
+    case kColInfo:
+        readColInfo(rec.data);
+        break;
+    case kRow:
+        readRow(rec.data);
+        break;
+    // A formula's text result comes in the STRING record after it; the
+    // formula's shared, array or table record may stand in between.
+    case kFormula:
+        pendingString_.reset();
+        readFormula(rec.data);
+        return;
+    case kString:
+        readFormulaString(rec.data);
+        return;
+    case kShrFmla:
+    case kArray:
+    case kTable:
+    case kContinue:
+        return;
+    default:
+        break;
+    }
+    pendingString_.reset();
+}
+
+// The cell records begin with row, column and XF; a record too short for
+// its fields is skipped.
+
+void SheetReader::readLabelSst(Data d)
+{
+    if (d.size() < 10)
+        return;
+    const std::uint8_t* p = d.data();
+    const std::uint32_t index = get32(p + 6);
+    const int row = get16(p), col = get16(p + 2);
+    if (!cellOk(col, row))
+        return;
+    if (index < globals_.strings.size())
+        sink_.sharedText(col, row, index, get16(p + 4));
+    else
+        sink_.blank(col, row, get16(p + 4));
+}
+
+void SheetReader::readLabel(Data d)
+{
+    if (d.size() < 8)
+        return;
+    size_t pos = 6;
+    text(get16(d.data() + 2), get16(d.data()), get16(d.data() + 4), readString(d, pos, 2));
+}
+
+void SheetReader::readNumber(Data d)
+{
+    const std::uint8_t* p = d.data();
+    if (d.size() >= 14)
+        number(get16(p + 2), get16(p), get16(p + 4), getDouble(p + 6));
+}
+
+void SheetReader::readRk(Data d)
+{
+    const std::uint8_t* p = d.data();
+    if (d.size() >= 10)
+        number(get16(p + 2), get16(p), get16(p + 4), rkValue(get32(p + 6)));
+}
+
+// MULRK: the row, the first column, then an XF and an RK per column.
+void SheetReader::readMulRk(Data d)
+{
+    if (d.size() < 6)
+        return;
+    const std::uint8_t* p = d.data();
+    const std::uint16_t row = get16(p);
+    const std::uint16_t col = get16(p + 2);
+    const size_t count = (d.size() - 6) / 6;
+    for (size_t i = 0; i < count; ++i)
+        number(col + i, row, get16(p + 4 + 6 * i), rkValue(get32(p + 6 + 6 * i)));
+}
+
+void SheetReader::readBlank(Data d)
+{
+    const std::uint8_t* p = d.data();
+    if (d.size() >= 6)
+        blank(get16(p + 2), get16(p), get16(p + 4));
+}
+
+// MULBLANK: the row, the first column, then an XF per column.
+void SheetReader::readMulBlank(Data d)
+{
+    if (d.size() < 6)
+        return;
+    const std::uint8_t* p = d.data();
+    const std::uint16_t row = get16(p);
+    const std::uint16_t col = get16(p + 2);
+    const size_t count = (d.size() - 6) / 2;
+    for (size_t i = 0; i < count; ++i)
+        blank(col + i, row, get16(p + 4 + 2 * i));
+}
+
+void SheetReader::readBoolErr(Data d)
+{
+    if (d.size() < 8)
+        return;
+    const std::uint8_t* p = d.data();
+    std::string t = p[7] ? errorText(p[6]) : booleanText(p[6]);
+    text(get16(p + 2), get16(p), get16(p + 4), std::move(t));
+}
+
+// FORMULA: its cached result, 8 bytes after the XF.
+void SheetReader::readFormula(Data d)
+{
+    if (d.size() < 14)
+        return;
+    const std::uint8_t* p = d.data();
+    const std::uint16_t row = get16(p), col = get16(p + 2), xf = get16(p + 4);
+    const std::uint8_t* res = p + 6;
+    if (get16(res + 6) != kFormulaNotNumber) {
+        number(col, row, xf, getDouble(res));
+    } else if (res[0] == kFormulaText) {
+        pendingString_ = PendingText { col, row, xf };
+        blank(col, row, xf);
+    } else if (res[0] == kFormulaBoolean) {
+        text(col, row, xf, booleanText(res[2]));
+    } else if (res[0] == kFormulaError) {
+        text(col, row, xf, errorText(res[2]));
+    } else {
+        blank(col, row, xf);
+    }
+}
+
+void SheetReader::readFormulaString(Data d)
+{
+    if (!pendingString_)
+        return;
+    size_t pos = 0;
+    text(pendingString_->col, pendingString_->row, pendingString_->xf, readString(d, pos, 2));
+    pendingString_.reset();
+}
+
+// MERGEDCELLS: a count, then first row, last row, first column, last column.
+void SheetReader::readMergedCells(Data d)
+{
+    if (d.size() < 2)
+        return;
+    const std::uint8_t* p = d.data();
+    const size_t count = std::min<size_t>(get16(p), (d.size() - 2) / 8);
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint8_t* m = p + 2 + 8 * i;
+        Range r { get16(m), get16(m + 2), get16(m + 4), get16(m + 6) };
+        if (r.firstRow <= r.lastRow && r.firstCol <= r.lastCol && r.lastCol < kMaxCols)
+            sink_.merge(r);
+    }
+}
+
+// COLINFO: first and last column, width, XF, options.
+void SheetReader::readColInfo(Data d)
+{
+    if (d.size() < 10)
+        return;
+    const std::uint8_t* p = d.data();
+    const int firstCol = get16(p), lastCol = std::min<int>(get16(p + 2), kMaxCols - 1);
+    const ColumnInfo ci { get16(p + 4), (get16(p + 8) & kColumnHidden) != 0 };
+    for (int c = firstCol; c <= lastCol; ++c)
+        sink_.column(c, ci);
+}
+
+// ROW: the row, its first and last column, its height.
+void SheetReader::readRow(Data d)
+{
+    if (d.size() < 8)
+        return;
+    const std::uint16_t height = get16(d.data() + 6);
+    if (!(height & kRowDefaultHeight))
+        sink_.rowHeight(get16(d.data()), height & kRowHeightTwips);
+}
+
+} // namespace
+
+void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
+{
+    Records records(stream);
+    checkWorkbookBof(records.next());
+    Globals g;
+    const std::optional<std::uint32_t> sheetOffset = readGlobals(records, g);
     if (!sheetOffset)
         throw FormatError("the workbook has no worksheet");
     if (*sheetOffset >= stream.size())
@@ -533,9 +714,7 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink)
 void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink)
 {
     if (!isCompoundFile(file)) {
-        if (file.size() >= 4
-            && (get16(file.data()) == kBof2 || get16(file.data()) == kBof3 || get16(file.data()) == kBof4
-                || get16(file.data()) == kBof8)) {
+        if (file.size() >= 4 && isBof(get16(file.data()))) {
             // A bare BIFF stream, as Excel 2.x-4.0 wrote them.
             return readBiff(file, sink);
         }

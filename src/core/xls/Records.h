@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // The numbers of the .xls format, named once for the reader and the writer:
-// the BIFF8 record ids of the workbook stream, and the byte offsets of the
-// compound file's header and directory entries.
+// the BIFF8 record ids of the workbook stream and the flags and codes in
+// their fields; the compound file's signature, sector sentinels and header
+// values, and the byte offsets of its header and directory entries.
 
 namespace kovanor::xls::record {
 
@@ -67,9 +68,66 @@ inline constexpr std::uint16_t kVersionBiff5 = 0x0500;
 inline constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 inline constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 
+// The option flags of a Unicode string: 16-bit characters (else 8-bit),
+// a phonetic block and formatting runs, whose sizes follow the flags (the
+// count of runs first).
+inline constexpr std::uint8_t kStringWide = 0x01;
+inline constexpr std::uint8_t kStringPhonetic = 0x04;
+inline constexpr std::uint8_t kStringRichText = 0x08;
+
+// The cached result of a FORMULA: a double, unless its last two bytes are
+// kFormulaNotNumber; its first byte then says what it is.
+inline constexpr std::uint16_t kFormulaNotNumber = 0xFFFF;
+inline constexpr std::uint8_t kFormulaText = 0; // in the STRING record that follows
+inline constexpr std::uint8_t kFormulaBoolean = 1;
+inline constexpr std::uint8_t kFormulaError = 2;
+
+// An RK number: its two low bits say divided by 100 and a 30-bit integer
+// (else the high 30 bits of a double).
+inline constexpr std::uint32_t kRkDividedBy100 = 0x01;
+inline constexpr std::uint32_t kRkInteger = 0x02;
+inline constexpr std::uint32_t kRkValueBits = 0xFFFFFFFC;
+
+// ROW: a height with this bit is the default height, not the row's own.
+inline constexpr std::uint16_t kRowDefaultHeight = 0x8000;
+inline constexpr std::uint16_t kRowHeightTwips = 0x7FFF;
+// COLINFO options: the columns are hidden.
+inline constexpr std::uint16_t kColumnHidden = 0x0001;
+// BOUNDSHEET: the sheet type of a worksheet.
+inline constexpr std::uint8_t kSheetTypeWorksheet = 0;
+
 } // namespace kovanor::xls::record
 
 namespace kovanor::xls::cfb {
+
+// The signature that opens every compound file.
+inline constexpr std::uint8_t kSignature[8] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
+
+// Sector numbers above kMaxRegularSector say what a sector is or where a
+// chain ends.
+inline constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
+inline constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
+inline constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
+inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+inline constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+// A directory entry's sibling or child that is not there.
+inline constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+
+// The header takes 512 bytes, padded to a whole sector; sector n of the
+// file comes after it.
+inline constexpr std::uint32_t kHeaderBytes = 512;
+inline constexpr std::uint16_t kLittleEndian = 0xFFFE; // the byte order mark
+inline constexpr std::uint16_t kMinorVersionWritten = 0x003E;
+inline constexpr std::uint16_t kMajorVersion3 = 0x0003; // 512-byte sectors
+inline constexpr std::uint16_t kSectorShift512 = 9;
+inline constexpr std::uint16_t kSectorShift4096 = 12; // version 4
+inline constexpr std::uint16_t kMiniSectorShift64 = 6;
+inline constexpr std::uint32_t kMiniSectorBytes = 64;
+// A stream shorter than this lives in the mini stream.
+inline constexpr std::uint32_t kMiniStreamCutoffBytes = 4096;
+// FAT sector numbers in the header; the rest are in DIFAT sectors, whose
+// last number is the next DIFAT sector's.
+inline constexpr std::uint32_t kHeaderDifatCount = 109;
 
 // The compound file header: byte offsets of its fields.
 inline constexpr int kMinorVersion = 24;
@@ -97,5 +155,14 @@ inline constexpr int kEntryChild = 76;
 inline constexpr int kEntryStart = 116;
 inline constexpr int kEntryStreamSize = 120;
 inline constexpr int kEntryStreamSizeHigh = 124; // with 4,096-byte sectors
+
+// A directory entry's name: up to 31 UTF-16 characters and a final 0.
+inline constexpr int kEntryNameBytes = 64;
+inline constexpr int kEntryNameChars = 31;
+// Its type and colour (in the red-black tree of siblings).
+inline constexpr std::uint8_t kStorageObject = 1;
+inline constexpr std::uint8_t kStreamObject = 2;
+inline constexpr std::uint8_t kRootStorageObject = 5;
+inline constexpr std::uint8_t kBlack = 1;
 
 } // namespace kovanor::xls::cfb
