@@ -1,5 +1,6 @@
 #include "xls/BiffWriter.h"
 
+#include "xls/LittleEndian.h"
 #include "xls/Records.h"
 #include "xls/Utf.h"
 
@@ -221,7 +222,7 @@ void writeRow(ByteOut& o, int row, int first, int last, int height)
     o.u16(row);
     o.u16(first);
     o.u16(last);
-    o.u16(height > 0 ? height : (255 | 0x8000));
+    o.u16(height > 0 ? height : (255 | record::kRowDefaultHeight));
     o.u16(0);
     o.u16(0);
     o.u32(0x0100 | (height > 0 ? 0x40 : 0) | (15u << 16));
@@ -288,14 +289,12 @@ struct CellRecords {
 
     void u16(std::uint32_t v)
     {
-        p[0] = static_cast<std::uint8_t>(v);
-        p[1] = static_cast<std::uint8_t>(v >> 8);
+        put16(p, v);
         p += 2;
     }
     void u32(std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        put32(p, v);
         p += 4;
     }
     // A record's id and length, then the cell's row and (first) column.
@@ -524,7 +523,7 @@ void BiffSheetWriter::setRowHeight(int row, int twips)
         throw std::out_of_range("row outside a worksheet");
     if (row != row_)
         startRow(row);
-    height_ = std::clamp(twips, 0, 0x7FFF);
+    height_ = std::clamp<int>(twips, 0, record::kRowHeightTwips);
 }
 
 void BiffSheetWriter::setColumn(int col, ColumnInfo info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xls/CompoundFile.h"
+#include "xls/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,17 +31,13 @@ public:
     void u16(std::uint32_t v)
     {
         ensure(2);
-        std::uint8_t* p = b.data() + n_;
-        p[0] = static_cast<std::uint8_t>(v);
-        p[1] = static_cast<std::uint8_t>(v >> 8);
+        put16(b.data() + n_, v);
         n_ += 2;
     }
     void u32(std::uint32_t v)
     {
         ensure(4);
-        std::uint8_t* p = b.data() + n_;
-        for (int i = 0; i < 4; ++i)
-            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        put32(b.data() + n_, v);
         n_ += 4;
     }
     void f64(double v)
@@ -74,15 +71,9 @@ public:
     }
     void end(size_t lengthAt)
     {
-        size_t len = n_ - lengthAt - 2;
-        b[lengthAt] = static_cast<std::uint8_t>(len);
-        b[lengthAt + 1] = static_cast<std::uint8_t>(len >> 8);
+        put16(b.data() + lengthAt, static_cast<std::uint32_t>(n_ - lengthAt - 2));
     }
-    void patch32(size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
+    void patch32(size_t at, std::uint32_t v) { put32(b.data() + at, v); }
     Bytes take()
     {
         b.resize(n_);

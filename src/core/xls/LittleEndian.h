@@ -5,7 +5,7 @@
 
 // Little-endian fields at a place in memory, as the .xls format stores
 // every number: the caller has checked that the bytes are there. (ByteOut
-// appends to a growing buffer instead.)
+// writes them at the end of a growing buffer.)
 
 namespace kovanor::xls {
 
