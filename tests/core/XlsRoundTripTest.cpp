@@ -2,7 +2,9 @@
 #include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
 #include "xls/CompoundFile.h"
+#include "xls/LittleEndian.h"
 #include "xls/NumberFormat.h"
+#include "xls/Records.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +104,7 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
             wb.sheet.addMerge({r, r + 1, 4, 4});
     }
     Bytes file = writeWorkbook(wb);
-    std::uint32_t difatCount;
-    std::memcpy(&difatCount, &file[72], 4);
+    const std::uint32_t difatCount = get32(&file[cfb::kDifatSectorCount]);
     EXPECT_GT(file.size(), 109u * 128 * 512);
     EXPECT_GT(difatCount, 0u);
     Workbook back = readWorkbook(file);
@@ -156,9 +157,9 @@ TEST(XlsRoundTrip, SmallStreamIsPaddedOutOfTheMiniStream)
     Workbook wb;
     wb.sheet.setText(0, 0, "a");
     Bytes file = writeWorkbook(wb);
-    std::uint32_t firstDir, size;
-    std::memcpy(&firstDir, &file[48], 4);
-    std::memcpy(&size, &file[512 + firstDir * 512 + 128 + 120], 4);  // the stream's directory entry
+    // The stream's directory entry follows the root's.
+    const std::uint32_t firstDir = get32(&file[cfb::kFirstDirectorySector]);
+    const std::uint32_t size = get32(&file[cfb::kHeaderBytes + firstDir * 512 + cfb::kEntryBytes + cfb::kEntryStreamSize]);
     EXPECT_GE(size, 4096u);
     EXPECT_EQ(readWorkbook(file).sheet.shownText(0, 0, '.'), "a");
 }
@@ -193,16 +194,14 @@ TEST(XlsRead, DamagedFilesGiveCleanErrors)
     // A FAT that loops: the stream's first sector points to itself.
     {
         Bytes b = good;
-        std::uint32_t firstFat;
-        std::memcpy(&firstFat, &b[76], 4);
-        std::memset(&b[512 + firstFat * 512], 0, 4);
+        const std::uint32_t firstFat = get32(&b[cfb::kHeaderDifat]);
+        std::memset(&b[cfb::kHeaderBytes + firstFat * 512], 0, 4);
         expectError(b, "a loop");
     }
     // A FAT sector number past the end.
     {
         Bytes b = good;
-        std::uint32_t bad = 0x00FFFFFF;
-        std::memcpy(&b[76], &bad, 4);
+        put32(&b[cfb::kHeaderDifat], 0x00FFFFFF);
         expectError(b, "a FAT sector past the end");
     }
     // BIFF5 and encrypted workbooks.
