@@ -55,13 +55,15 @@ std::string printfNumberText(double value, DecimalSeparator sep)
     return mantissa + exponent;
 }
 
-// The same text for both separators; for NaN and infinity, no text (the
+// The same text for both separators; NaN and infinity have none (the
 // reference threw InputError for them, as formatNumber does).
 testing::AssertionResult formatsAsPrintf(double v)
 {
-    if (!std::isfinite(v))
-        return tryFormatNumber(v, '.') ? testing::AssertionFailure() << v << " gives a text"
-                                       : testing::AssertionSuccess();
+    if (!std::isfinite(v)) {
+        if (formatNumberOr(v, '.', "none") == "none")
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << v << " gives a text";
+    }
     for (char sep : { '.', ',' }) {
         const std::string expected = printfNumberText(v, sep);
         const std::string got = formatNumber(v, sep);
@@ -110,9 +112,9 @@ TEST(NumberText, RefusesToFormatNonFiniteValues)
     for (double v : { inf, -inf, std::nan("") }) {
         EXPECT_THROW(formatNumber(v, '.'), InputError);
         EXPECT_THROW(formatNumber(v, ','), InputError);
-        EXPECT_EQ(tryFormatNumber(v, ','), std::nullopt);
+        EXPECT_EQ(formatNumberOr(v, ',', "#NUM!"), "#NUM!");
     }
-    EXPECT_EQ(tryFormatNumber(-253.8, ','), "-253,8");
+    EXPECT_EQ(formatNumberOr(-253.8, ',', "#NUM!"), "-253,8");
 }
 
 // The formatter against the printf text it replaces, on the edges of each

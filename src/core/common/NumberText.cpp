@@ -261,10 +261,10 @@ std::string formatNumber(double value, DecimalSeparator sep)
     return finiteNumberText(value, sep);
 }
 
-std::optional<std::string> tryFormatNumber(double value, DecimalSeparator sep)
+std::string formatNumberOr(double value, DecimalSeparator sep, std::string_view notFinite)
 {
     if (!std::isfinite(value))
-        return std::nullopt;
+        return std::string(notFinite);
     return finiteNumberText(value, sep);
 }
 
