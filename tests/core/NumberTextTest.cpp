@@ -4,10 +4,81 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace kovanor::common;
+
+namespace {
+
+// The number text as the program first made it, with printf: "%.15G" with
+// its padding removed. Kept here only as the reference for the faster
+// formatter; printf reads LC_NUMERIC, which stays "C" in this program.
+std::string printfNumberText(double value, DecimalSeparator sep)
+{
+    if (value == 0)
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    std::string s(buf);
+    std::string mantissa = s;
+    std::string exponent;
+    if (auto e = s.find('E'); e != std::string::npos) {
+        mantissa = s.substr(0, e);
+        std::string_view ex(s.c_str() + e + 1);
+        bool negative = false;
+        if (!ex.empty() && (ex.front() == '+' || ex.front() == '-')) {
+            negative = ex.front() == '-';
+            ex.remove_prefix(1);
+        }
+        while (ex.size() > 1 && ex.front() == '0')
+            ex.remove_prefix(1);
+        exponent = std::string("E") + (negative ? "-" : "") + std::string(ex);
+    }
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    if (auto dot = mantissa.find('.'); dot != std::string::npos)
+        mantissa[dot] = sep;
+    return mantissa + exponent;
+}
+
+// The same text for both separators; NaN and infinity have none (the
+// reference threw InputError for them, as formatNumber does).
+testing::AssertionResult formatsAsPrintf(double v)
+{
+    if (!std::isfinite(v)) {
+        if (formatNumberOr(v, '.', "none") == "none")
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << v << " gives a text";
+    }
+    for (char sep : { '.', ',' }) {
+        const std::string expected = printfNumberText(v, sep);
+        const std::string got = formatNumber(v, sep);
+        if (got != expected) {
+            char bits[32];
+            std::snprintf(
+                bits, sizeof bits, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+            return testing::AssertionFailure()
+                << "value " << bits << " gives '" << got << "', printf '" << expected << "'";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+} // namespace
 
 TEST(NumberText, FormatsShortestGeneralFormInBothSeparators)
 {
@@ -37,8 +108,83 @@ TEST(NumberText, FormatsShortestGeneralFormInBothSeparators)
 
 TEST(NumberText, RefusesToFormatNonFiniteValues)
 {
-    EXPECT_THROW(formatNumber(std::numeric_limits<double>::infinity(), '.'), InputError);
-    EXPECT_THROW(formatNumber(std::nan(""), ','), InputError);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { inf, -inf, std::nan("") }) {
+        EXPECT_THROW(formatNumber(v, '.'), InputError);
+        EXPECT_THROW(formatNumber(v, ','), InputError);
+        EXPECT_EQ(formatNumberOr(v, ',', "#NUM!"), "#NUM!");
+    }
+    EXPECT_EQ(formatNumberOr(-253.8, ',', "#NUM!"), "-253,8");
+}
+
+// The formatter against the printf text it replaces, on the edges of each
+// of its ways (whole numbers, few decimals, shortest digits, 15-digit
+// rounding, subnormal numbers) and of the fixed and scientific forms.
+TEST(NumberText, FormatsAsPrintfDidOnTheEdges)
+{
+    const double dmin = DBL_MIN, dmax = DBL_MAX, tiny = std::numeric_limits<double>::denorm_min();
+    std::vector<double> values = { 0, tiny, 2 * tiny, 1.5e-320, dmin - tiny, dmin, std::nextafter(dmin, 1.0), dmax,
+        std::nextafter(dmax, 0.0), 1e15, 999999999999999, 999999999999999.9, 999999999999999.4, 99999999999999.99,
+        1e15 + 2, 1e16 / 3, 1e-4, 1e-5, 0.00009999999999999999, 0.000099999999999999, 0.0001000000000000005, 0.00015,
+        0.00005, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1.005, 2.675, 57.3, 4618.802, 1234567.8901, 86248.4, 6.02214076e23,
+        // ties at the 15th digit: exact binary values that end in a 5 there
+        123456789012345.5, 123456789012344.5, 100000000000000.5, 100000000000001.5, std::ldexp(1.0, -22),
+        3 * std::ldexp(1.0, -22), 4503599627370495.5, 9007199254740993.0, 1.0000000000000025,
+        // about the edges of the few-decimals way: 16 digits with 5 decimals need the 15-digit rounding
+        99999999999.9999, 1e11 - 0.5, 1e11 + 0.5, 1e11 - 1e-4, 12345678901.23456, 98765432109.87654, 1234567890.123456,
+        0.0001 * 3, 999999.99995, 0.12345, 1e-4 + 1e-5, 9223372036854775807.0, 18446744073709551616.0 };
+    // every power of ten and its neighbours
+    for (int e = -324; e <= 308; ++e) {
+        const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+        values.insert(values.end(), { p, std::nextafter(p, 0.0), std::nextafter(p, dmax), 5 * p, 9.5 * p });
+    }
+    for (double v : values) {
+        ASSERT_TRUE(formatsAsPrintf(v));
+        ASSERT_TRUE(formatsAsPrintf(-v));
+    }
+    EXPECT_EQ(formatNumber(-0.0, ','), "0");
+}
+
+// The same on many numbers with a fixed seed: any bit pattern (mostly 17
+// digits, any exponent), few decimals as lengths and weights have them (up
+// to 17 digits), and decimals of up to 15 digits at any exponent.
+TEST(NumberText, FormatsAsPrintfDidOnManyNumbers)
+{
+    std::mt19937_64 random(20240615);
+    for (int i = 0; i < 200000; ++i)
+        ASSERT_TRUE(formatsAsPrintf(std::bit_cast<double>(random())));
+    static constexpr double kPow10[]
+        = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17 };
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t r = random();
+        const auto digits = static_cast<int>(1 + r % 17), decimals = static_cast<int>((r >> 4) % 7);
+        const double n = static_cast<double>((r >> 8) % static_cast<std::uint64_t>(kPow10[digits]));
+        ASSERT_TRUE(formatsAsPrintf((r >> 63 ? -n : n) / kPow10[decimals]));
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t r = random();
+        const auto digits = static_cast<int>(1 + r % 15);
+        const int exponent = static_cast<int>((r >> 4) % 640) - 330;
+        const std::string text
+            = std::to_string((r >> 16) % static_cast<std::uint64_t>(kPow10[digits])) + "e" + std::to_string(exponent);
+        ASSERT_TRUE(formatsAsPrintf(std::strtod(text.c_str(), nullptr)));
+    }
+}
+
+// The text does not depend on the C library's locale, which a program
+// embedding the core may have set to a decimal comma.
+TEST(NumberText, FormatsTheSameInACommaLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "bg_BG.UTF-8"))
+        GTEST_SKIP() << "no bg_BG.UTF-8 locale on this machine";
+    const std::string dot = formatNumber(1.5, '.'), comma = formatNumber(3.927e-5, ','),
+                      rounded = formatNumber(0.1 + 0.2, '.'), tiny = formatNumber(5e-324, '.');
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(dot, "1.5");
+    EXPECT_EQ(comma, "3,927E-5");
+    EXPECT_EQ(rounded, "0.3");
+    EXPECT_EQ(tiny, "4.94065645841247E-324");
 }
 
 TEST(NumberText, ReadsNumbersStrictly)

@@ -5,6 +5,7 @@
 #include "xls/LittleEndian.h"
 #include "xls/NumberFormat.h"
 #include "xls/Records.h"
+#include "xls/SheetSink.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +265,8 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
     EXPECT_EQ(builtInFormat(14), "dd.mm.yyyy");
 }
 
-// The fast General format gives exactly the program's number text.
+// The General format gives exactly the program's number text; a value that
+// is not finite shows "#NUM!" wherever a sheet shows a number.
 TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
 {
     std::vector<double> values = {0.1 + 0.2, 1e15, 1e-5, 123456789012345.6, 0.0001, 9.99999999999999e14,
@@ -289,7 +291,19 @@ TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
     }
     for (double v : values)
         for (char sep : {'.', ','})
-            ASSERT_EQ(formatGeneral(v, sep), kovanor::common::formatNumber(v, sep)) << v;
+            ASSERT_EQ(formatValue(v, "General", false, sep), kovanor::common::formatNumber(v, sep)) << v;
+
+    Sheet sheet;
+    Globals globals;
+    globals.xfFormats = { 0, 2 };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { inf, -inf, std::nan("") }) {
+        sheet.setNumber(0, 0, v);
+        EXPECT_EQ(sheet.shownText(0, 0, ','), "#NUM!");
+        EXPECT_EQ(globals.shownNumber(v, 0, ','), "#NUM!");
+        EXPECT_EQ(globals.shownNumber(v, 1, ','), "#NUM!"); // 0.00
+        EXPECT_EQ(formatValue(v, "General", false, '.'), "#NUM!");
+    }
 }
 
 // General combined with other parts shows the number, not the word; the

@@ -15,6 +15,10 @@ using DecimalSeparator = char;
 // like 5E-5 and 1E15. Throws InputError for NaN and infinity.
 std::string formatNumber(double value, DecimalSeparator sep);
 
+// Same as formatNumber, but gives the text `notFinite` for NaN and infinity
+// instead of throwing, for a caller that shows them its own way.
+std::string formatNumberOr(double value, DecimalSeparator sep, std::string_view notFinite);
+
 // Strict reading of a cell or field text. Blanks around the number are
 // skipped; anything else that is not a plain decimal number (empty text,
 // thousands separators, the other separator, inf, nan, hex, a dangling
@@ -28,4 +32,4 @@ std::optional<double> tryReadNumber(std::string_view text, DecimalSeparator sep)
 // a text that holds no number counts 0.
 double readLenient(std::string_view text, DecimalSeparator sep);
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

@@ -2,12 +2,12 @@
 
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -65,6 +65,27 @@ struct Token {
     std::string text;  // literal text, digit char, date part letters, exponent sign
 };
 
+// A part in brackets: a currency symbol and its locale, [$€-2] or [$$-409],
+// shows the symbol; [h], [mm], [ss] are elapsed time; a colour or a
+// condition shows nothing.
+void addBracketed(std::string_view inner, std::vector<Token>& out, bool& isDate)
+{
+    if (!inner.empty() && inner[0] == '$') {
+        const size_t dash = inner.find('-', 1);
+        const std::string_view symbol = inner.substr(1, dash == std::string_view::npos ? inner.npos : dash - 1);
+        if (!symbol.empty())
+            out.push_back({ Token::Literal, std::string(symbol) });
+    } else if (!inner.empty() && (lower(inner[0]) == 'h' || lower(inner[0]) == 'm' || lower(inner[0]) == 's')) {
+        bool allSame = true;
+        for (char x : inner)
+            allSame = allSame && lower(x) == lower(inner[0]);
+        if (allSame) {
+            out.push_back({ Token::Elapsed, std::string(1, lower(inner[0])) });
+            isDate = true;
+        }
+    }
+}
+
 std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
 {
     std::vector<Token> out;
@@ -91,22 +112,7 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             size_t end = s.find(']', i + 1);
             if (end == std::string_view::npos)
                 end = s.size();
-            std::string_view inner = s.substr(i + 1, end - i - 1);
-            if (!inner.empty() && inner[0] == '$') {
-                // a currency symbol and its locale, [$€-2] or [$$-409]: the symbol shows
-                const size_t dash = inner.find('-', 1);
-                const std::string_view symbol = inner.substr(1, dash == std::string_view::npos ? inner.npos : dash - 1);
-                if (!symbol.empty())
-                    out.push_back({ Token::Literal, std::string(symbol) });
-            } else if (!inner.empty() && (lower(inner[0]) == 'h' || lower(inner[0]) == 'm' || lower(inner[0]) == 's')) {
-                bool allSame = true;
-                for (char x : inner)
-                    allSame = allSame && lower(x) == lower(inner[0]);
-                if (allSame) {
-                    out.push_back({Token::Elapsed, std::string(1, lower(inner[0]))});
-                    isDate = true;
-                }
-            }
+            addBracketed(s.substr(i + 1, end - i - 1), out, isDate);
             i = end;
         } else if (c == '0' || c == '#' || c == '?') {
             out.push_back({Token::Digit, std::string(1, c)});
@@ -195,105 +201,127 @@ std::string fixed(double v, int decimals, char sep)
     return s;
 }
 
-std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool negativeSign, char sep)
-{
+// The digit places of a number section: how many of each kind, and the
+// tokens from the first place to the last (first is the token count when
+// there is none).
+struct Places {
     int percents = 0;
     int intZeros = 0;
     int intSpaces = 0; // ? places: a space where no digit is
     int decZeros = 0;
     int decAll = 0;
-    bool afterPoint = false;
     bool scientific = false;
     int expDigits = 0;
     bool expPlus = false;
-    size_t firstPlace = tokens.size(), lastPlace = 0;
+    size_t first = 0;
+    size_t last = 0;
+};
+
+Places placesOf(const std::vector<Token>& tokens)
+{
+    Places p;
+    p.first = tokens.size();
+    bool afterPoint = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         switch (t.kind) {
         case Token::Percent:
-            ++percents;
+            ++p.percents;
             break;
         case Token::Exponent:
-            scientific = true;
-            expPlus = t.text == "+";
-            firstPlace = std::min(firstPlace, i);
-            lastPlace = i;
+            p.scientific = true;
+            p.expPlus = t.text == "+";
+            p.first = std::min(p.first, i);
+            p.last = i;
             break;
         case Token::Point:
-            if (!scientific)
+            if (!p.scientific)
                 afterPoint = true;
-            firstPlace = std::min(firstPlace, i);
-            lastPlace = i;
+            p.first = std::min(p.first, i);
+            p.last = i;
             break;
         case Token::Digit:
-            firstPlace = std::min(firstPlace, i);
-            lastPlace = i;
-            if (scientific)
-                ++expDigits;
+            p.first = std::min(p.first, i);
+            p.last = i;
+            if (p.scientific)
+                ++p.expDigits;
             else if (afterPoint) {
-                ++decAll;
+                ++p.decAll;
                 if (t.text != "#")
-                    ++decZeros;
+                    ++p.decZeros;
             } else if (t.text == "0")
-                ++intZeros;
+                ++p.intZeros;
             else if (t.text == "?")
-                ++intSpaces;
+                ++p.intSpaces;
             break;
         default:
             break;
         }
     }
-    for (int i = 0; i < percents; ++i)
-        v *= 100;
-    std::string number;
-    if (scientific) {
-        int exp = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
-        double mant = v == 0 ? 0 : v / std::pow(10.0, exp);
-        std::string m = fixed(mant, decAll, '.');
-        if (m.size() >= 2 && (m.rfind("10", 0) == 0 || m.rfind("-10", 0) == 0)) {  // rounding reached 10
-            ++exp;
-            m = fixed(mant / 10, decAll, '.');
-        }
-        for (auto& ch : m)
-            if (ch == '.')
-                ch = sep;
-        std::string digits = std::to_string(std::abs(exp));
-        if (digits.size() < static_cast<size_t>(expDigits))
-            digits.insert(0, static_cast<size_t>(expDigits) - digits.size(), '0');
-        number = m;
-        number += 'E';
-        if (exp < 0 || expPlus)
-            number += exp < 0 ? '-' : '+';
-        number.append(digits);
-    } else {
-        number = fixed(v, decAll, sep);
-        // '#' places drop trailing zeros down to the '0' places.
-        size_t point = number.find(sep);
-        if (point != std::string::npos) {
-            size_t keep = point + 1 + decZeros;
-            while (number.size() > keep && number.back() == '0')
-                number.pop_back();
-            if (number.back() == sep)
-                number.pop_back();
-        }
-        // the integer part: at least intZeros digits, none when 0 and no '0' place
-        size_t start = (number[0] == '-') ? 1 : 0;
-        size_t intEnd = number.find(sep);
-        if (intEnd == std::string::npos)
-            intEnd = number.size();
-        size_t intLen = intEnd - start;
-        std::string sign = number.substr(0, start);
-        std::string rest = number.substr(start);
-        if (intLen < static_cast<size_t>(intZeros))
-            rest = std::string(static_cast<size_t>(intZeros) - intLen, '0') + rest;
-        else if (intZeros == 0 && intLen == 1 && rest[0] == '0' && intEnd < number.size())
-            rest = rest.substr(1);
-        if (rest.empty() || rest == "0")
-            // # and ? places alone show nothing for a zero: _(* "-"??_) shows " - "
-            number = intZeros == 0 && decAll == 0 ? std::string(static_cast<size_t>(intSpaces), ' ') : std::string("0");
-        else
-            number = sign + rest;
+    return p;
+}
+
+// 0.00E+00: the mantissa with the places' decimals, the exponent with at
+// least as many digits as it has places.
+std::string scientificNumber(double v, const Places& p, char sep)
+{
+    int exp = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    double mant = v == 0 ? 0 : v / std::pow(10.0, exp);
+    std::string m = fixed(mant, p.decAll, '.');
+    if (m.size() >= 2 && (m.rfind("10", 0) == 0 || m.rfind("-10", 0) == 0)) { // rounding reached 10
+        ++exp;
+        m = fixed(mant / 10, p.decAll, '.');
     }
+    for (auto& ch : m)
+        if (ch == '.')
+            ch = sep;
+    std::string digits = std::to_string(std::abs(exp));
+    if (digits.size() < static_cast<size_t>(p.expDigits))
+        digits.insert(0, static_cast<size_t>(p.expDigits) - digits.size(), '0');
+    std::string number = m;
+    number += 'E';
+    if (exp < 0 || p.expPlus)
+        number += exp < 0 ? '-' : '+';
+    number.append(digits);
+    return number;
+}
+
+// 0.0#, #0, ?: the decimals of the places, '#' places dropping trailing
+// zeros, and at least as many integer digits as '0' places.
+std::string fixedNumber(double v, const Places& p, char sep)
+{
+    std::string number = fixed(v, p.decAll, sep);
+    // '#' places drop trailing zeros down to the '0' places.
+    size_t point = number.find(sep);
+    if (point != std::string::npos) {
+        size_t keep = point + 1 + p.decZeros;
+        while (number.size() > keep && number.back() == '0')
+            number.pop_back();
+        if (number.back() == sep)
+            number.pop_back();
+    }
+    // the integer part: at least intZeros digits, none when 0 and no '0' place
+    size_t start = (number[0] == '-') ? 1 : 0;
+    size_t intEnd = number.find(sep);
+    if (intEnd == std::string::npos)
+        intEnd = number.size();
+    size_t intLen = intEnd - start;
+    std::string sign = number.substr(0, start);
+    std::string rest = number.substr(start);
+    if (intLen < static_cast<size_t>(p.intZeros))
+        rest = std::string(static_cast<size_t>(p.intZeros) - intLen, '0') + rest;
+    else if (p.intZeros == 0 && intLen == 1 && rest[0] == '0' && intEnd < number.size())
+        rest = rest.substr(1);
+    if (rest.empty() || rest == "0")
+        // # and ? places alone show nothing for a zero: _(* "-"??_) shows " - "
+        return p.intZeros == 0 && p.decAll == 0 ? std::string(static_cast<size_t>(p.intSpaces), ' ') : std::string("0");
+    return sign + rest;
+}
+
+// The number put in at the first place, with the literals around the places
+// and the percent signs.
+std::string withLiterals(std::string number, const std::vector<Token>& tokens, const Places& p, bool negativeSign)
+{
     // The minus sign goes in front of the whole section: "$"0.00 shows -$7.25.
     const bool minus = negativeSign || (!number.empty() && number[0] == '-');
     if (!number.empty() && number[0] == '-')
@@ -301,16 +329,25 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
     std::string out = minus ? "-" : "";
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
-        if (i == firstPlace)
+        if (i == p.first)
             out += number;
-        if (t.kind == Token::Literal && (i < firstPlace || i > lastPlace))
+        if (t.kind == Token::Literal && (i < p.first || i > p.last))
             out += t.text;
         else if (t.kind == Token::Percent)
             out += '%';
     }
-    if (firstPlace == tokens.size())
+    if (p.first == tokens.size())
         out += number;
     return out;
+}
+
+std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool negativeSign, char sep)
+{
+    const Places places = placesOf(tokens);
+    for (int i = 0; i < places.percents; ++i)
+        v *= 100;
+    std::string number = places.scientific ? scientificNumber(v, places, sep) : fixedNumber(v, places, sep);
+    return withLiterals(std::move(number), tokens, places, negativeSign);
 }
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -339,55 +376,139 @@ std::string twoDigits(long v)
     return b;
 }
 
-std::string formatDate(double v, const std::vector<Token>& tokens, bool dates1904, char sep)
+// A serial date and time in its parts, rounded to the second (to the tenth
+// when the format shows tenths).
+struct DateTime {
+    int year = 1900;
+    int month = 1;
+    int day = 0;
+    int weekday = 0; // 0 is Sunday
+    long days = 0; // whole days of the serial number
+    long hours = 0;
+    long minutes = 0;
+    long seconds = 0;
+    int tenth = 0;
+};
+
+DateTime dateTimeOf(double v, bool tenths, bool dates1904)
 {
-    if (!(v >= 0) || v > 2958465.99999)  // before the epoch, past 9999-12-31, NaN
-        return formatGeneral(v, sep);
-    bool tenths = false;
-    for (size_t i = 0; i + 1 < tokens.size(); ++i)
-        if (tokens[i].kind == Token::Point && tokens[i + 1].kind == Token::Digit)
-            tenths = true;
+    DateTime dt;
     const double unitsPerDay = tenths ? 864000.0 : 86400.0;
     double total = std::round(v * unitsPerDay);
-    long days = static_cast<long>(std::floor(total / unitsPerDay));
-    long units = static_cast<long>(total - days * unitsPerDay);
-    int tenth = tenths ? static_cast<int>(units % 10) : 0;
+    dt.days = static_cast<long>(std::floor(total / unitsPerDay));
+    long units = static_cast<long>(total - dt.days * unitsPerDay);
+    dt.tenth = tenths ? static_cast<int>(units % 10) : 0;
     long secs = tenths ? units / 10 : units;
-    int y = 1900, mo = 1, d = 0;
-    long serial = days + (dates1904 ? 1462 : 0);
-    int weekday = static_cast<int>((serial + 6) % 7);  // serial 1 is a Sunday
+    long serial = dt.days + (dates1904 ? 1462 : 0);
+    dt.weekday = static_cast<int>((serial + 6) % 7); // serial 1 is a Sunday
     if (serial == 60 && !dates1904) {
-        y = 1900, mo = 2, d = 29;  // the day that 1900 never had
+        dt.year = 1900, dt.month = 2, dt.day = 29; // the day that 1900 never had
     } else if (serial == 0) {
-        y = 1900, mo = 1, d = 0;
+        dt.year = 1900, dt.month = 1, dt.day = 0;
     } else {
         // 1899-12-31 is day 1 up to 28 Feb 1900; from 1 Mar 1900 day 61.
         long fromEpoch = serial < 60 ? serial - 1 : serial - 2;
         // days from 1970-01-01 of 1900-01-01 is -25567
-        civilFromDays(fromEpoch - 25567, y, mo, d);
+        civilFromDays(fromEpoch - 25567, dt.year, dt.month, dt.day);
     }
-    long hours = secs / 3600, minutes = (secs / 60) % 60, seconds = secs % 60;
+    dt.hours = secs / 3600, dt.minutes = (secs / 60) % 60, dt.seconds = secs % 60;
+    return dt;
+}
+
+// 'm' means minutes right after an hour part or right before a seconds part.
+bool isMinutes(const std::vector<Token>& tokens, size_t i)
+{
+    for (size_t j = i; j-- > 0;) {
+        if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed) {
+            char k = tokens[j].text[0];
+            if (k == 'h')
+                return true;
+            break;
+        }
+    }
+    for (size_t j = i + 1; j < tokens.size(); ++j) {
+        if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed)
+            return tokens[j].text[0] == 's';
+    }
+    return false;
+}
+
+// m, mm, mmm, mmmm, mmmmm: 1, 01, Jan, January, J.
+std::string monthText(size_t letters, int month)
+{
+    if (letters == 1)
+        return std::to_string(month);
+    if (letters == 2)
+        return twoDigits(month);
+    if (letters == 3)
+        return std::string(kMonths[month - 1], 3);
+    if (letters == 4)
+        return kMonths[month - 1];
+    return std::string(1, kMonths[month - 1][0]);
+}
+
+// d, dd, ddd, dddd: 7, 07, Sun, Sunday.
+std::string dayText(size_t letters, int day, int weekday)
+{
+    if (letters == 1)
+        return std::to_string(day);
+    if (letters == 2)
+        return twoDigits(day);
+    if (letters == 3)
+        return std::string(kDays[weekday], 3);
+    return kDays[weekday];
+}
+
+std::string datePartText(const Token& t, const DateTime& dt, bool minutes, bool ampm)
+{
+    const size_t n = t.text.size();
+    switch (t.text[0]) {
+    case 'y':
+        return n <= 2 ? twoDigits(dt.year % 100) : std::to_string(dt.year);
+    case 'm':
+        if (n <= 2 && minutes)
+            return n == 1 ? std::to_string(dt.minutes) : twoDigits(dt.minutes);
+        return monthText(n, dt.month);
+    case 'd':
+        return dayText(n, dt.day, dt.weekday);
+    case 'h': {
+        long h = dt.hours;
+        if (ampm) {
+            h %= 12;
+            if (h == 0)
+                h = 12;
+        }
+        return n == 1 ? std::to_string(h) : twoDigits(h);
+    }
+    case 's':
+        return n == 1 ? std::to_string(dt.seconds) : twoDigits(dt.seconds);
+    }
+    return {};
+}
+
+// [h], [m], [s]: the whole time in hours, minutes or seconds.
+std::string elapsedText(const Token& t, const DateTime& dt)
+{
+    const long hours = dt.days * 24 + dt.hours;
+    if (t.text == "h")
+        return std::to_string(hours);
+    if (t.text == "m")
+        return std::to_string(hours * 60 + dt.minutes);
+    return std::to_string((hours * 60 + dt.minutes) * 60 + dt.seconds);
+}
+
+std::string formatDate(double v, const std::vector<Token>& tokens, bool dates1904, char sep)
+{
+    if (!(v >= 0) || v > 2958465.99999) // before the epoch, past 9999-12-31 (the value is finite here)
+        return common::formatNumber(v, sep);
+    bool tenths = false;
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].kind == Token::Point && tokens[i + 1].kind == Token::Digit)
+            tenths = true;
     bool ampm = false;
     for (const auto& t : tokens)
         ampm = ampm || t.kind == Token::AmPm;
-
-    // 'm' means minutes right after an hour part or right before a seconds part.
-    auto isMinutes = [&](size_t i) {
-        for (size_t j = i; j-- > 0;) {
-            if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed) {
-                char k = tokens[j].text[0];
-                if (k == 'h')
-                    return true;
-                break;
-            }
-        }
-        for (size_t j = i + 1; j < tokens.size(); ++j) {
-            if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed)
-                return tokens[j].text[0] == 's';
-        }
-        return false;
-    };
-
+    const DateTime dt = dateTimeOf(v, tenths, dates1904);
     std::string out;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -400,65 +521,17 @@ std::string formatDate(double v, const std::vector<Token>& tokens, bool dates190
             break;
         case Token::Digit:
             if (tenths)
-                out += std::to_string(tenth);
+                out += std::to_string(dt.tenth);
             break;
         case Token::Elapsed:
-            if (t.text == "h")
-                out += std::to_string(days * 24 + hours);
-            else if (t.text == "m")
-                out += std::to_string((days * 24 + hours) * 60 + minutes);
-            else
-                out += std::to_string(((days * 24 + hours) * 60 + minutes) * 60 + seconds);
+            out += elapsedText(t, dt);
             break;
         case Token::AmPm:
-            out += t.text == "AM/PM" ? (hours < 12 ? "AM" : "PM") : (hours < 12 ? "A" : "P");
+            out += t.text == "AM/PM" ? (dt.hours < 12 ? "AM" : "PM") : (dt.hours < 12 ? "A" : "P");
             break;
-        case Token::DatePart: {
-            size_t n = t.text.size();
-            switch (t.text[0]) {
-            case 'y':
-                out += n <= 2 ? twoDigits(y % 100) : std::to_string(y);
-                break;
-            case 'm':
-                if (n <= 2 && isMinutes(i))
-                    out += n == 1 ? std::to_string(minutes) : twoDigits(minutes);
-                else if (n == 1)
-                    out += std::to_string(mo);
-                else if (n == 2)
-                    out += twoDigits(mo);
-                else if (n == 3)
-                    out += std::string(kMonths[mo - 1], 3);
-                else if (n == 4)
-                    out += kMonths[mo - 1];
-                else
-                    out += kMonths[mo - 1][0];
-                break;
-            case 'd':
-                if (n == 1)
-                    out += std::to_string(d);
-                else if (n == 2)
-                    out += twoDigits(d);
-                else if (n == 3)
-                    out += std::string(kDays[weekday], 3);
-                else
-                    out += kDays[weekday];
-                break;
-            case 'h': {
-                long h = hours;
-                if (ampm) {
-                    h %= 12;
-                    if (h == 0)
-                        h = 12;
-                }
-                out += n == 1 ? std::to_string(h) : twoDigits(h);
-                break;
-            }
-            case 's':
-                out += n == 1 ? std::to_string(seconds) : twoDigits(seconds);
-                break;
-            }
+        case Token::DatePart:
+            out += datePartText(t, dt, t.text[0] == 'm' && t.text.size() <= 2 && isMinutes(tokens, i), ampm);
             break;
-        }
         default:
             break;
         }
@@ -504,132 +577,6 @@ std::string_view builtInFormat(std::uint16_t id)
     case 49: return "@";
     default: return "General";
     }
-}
-
-std::string formatGeneral(double value, char decimalSeparator)
-{
-    if (!std::isfinite(value))
-        return "#NUM!";
-    // Whole numbers are by far the most common: no need for the general path.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-        return std::string(buf, r.ptr);
-    }
-    // Few decimals are the next most common (lengths, weights, areas): when
-    // n / 10^k reads back as the value for a k up to 4 (the first such k is
-    // the shortest form), the text is n with the separator put in.
-    if (std::fabs(value) < 1e11) {
-        static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
-        for (int k = 1; k <= 4; ++k) {
-            const double scaled = value * kPow10[k];
-            // Any near integer will do: the check below keeps only the right one.
-            const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-            if (static_cast<double>(n) / kPow10[k] != value)
-                continue;
-            char digits[24];
-            auto r = std::to_chars(digits, digits + sizeof digits, n < 0 ? -n : n);
-            size_t len = static_cast<size_t>(r.ptr - digits);
-            std::string out;
-            // No reserve: a short number stays in the string's own buffer.
-            if (n < 0)
-                out.push_back('-');
-            if (len <= static_cast<size_t>(k)) {
-                out.push_back('0');
-                out.push_back(decimalSeparator);
-                out.append(static_cast<size_t>(k) - len, '0');
-                out.append(digits, len);
-            } else {
-                out.append(digits, len - k);
-                out.push_back(decimalSeparator);
-                out.append(digits + len - k, static_cast<size_t>(k));
-            }
-            return out;
-        }
-    }
-    // The program's number text (15 significant digits, no padding), made
-    // with to_chars, which is many times faster than printf on a full sheet.
-    // When the shortest form that reads back as the same double has at most
-    // 15 digits, those are the digits of the 15-digit rounding too (not so
-    // for subnormal numbers, which carry fewer digits).
-    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
-        char sb[64];
-        auto sr = std::to_chars(sb, sb + sizeof sb, value, std::chars_format::scientific);
-        std::string_view s(sb, sr.ptr - sb);
-        const bool negative = s[0] == '-';
-        if (negative)
-            s.remove_prefix(1);
-        const size_t e = s.find('e');
-        std::string_view lead = s.substr(0, 1);
-        std::string_view rest = (e > 2 && s[1] == '.') ? s.substr(2, e - 2) : std::string_view();
-        if (e != std::string_view::npos && 1 + rest.size() <= 15) {
-            int exp = 0;
-            size_t i = e + 1;
-            const bool expNegative = i < s.size() && s[i] == '-';
-            if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-                ++i;
-            for (; i < s.size(); ++i)
-                exp = exp * 10 + (s[i] - '0');
-            if (expNegative)
-                exp = -exp;
-            std::string out;
-            // No reserve: a short number stays in the string's own buffer.
-            if (negative)
-                out.push_back('-');
-            if (exp < -4 || exp >= 15) {
-                out.append(lead);
-                if (!rest.empty()) {
-                    out.push_back(decimalSeparator);
-                    out.append(rest);
-                }
-                out.push_back('E');
-                if (exp < 0)
-                    out.push_back('-');
-                out.append(std::to_string(std::abs(exp)));
-            } else if (exp >= 0) {
-                std::string digits(lead);
-                digits.append(rest);
-                const size_t intDigits = static_cast<size_t>(exp) + 1;
-                if (digits.size() <= intDigits) {
-                    out.append(digits);
-                    out.append(intDigits - digits.size(), '0');
-                } else {
-                    out.append(digits, 0, intDigits);
-                    out.push_back(decimalSeparator);
-                    out.append(digits, intDigits, std::string::npos);
-                }
-            } else {
-                out.push_back('0');
-                out.push_back(decimalSeparator);
-                out.append(static_cast<size_t>(-exp - 1), '0');
-                out.append(lead);
-                out.append(rest);
-            }
-            return out;
-        }
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    std::string_view s(buf, r.ptr - buf);
-    std::string out;
-    out.reserve(s.size());
-    size_t e = s.find('e');
-    std::string_view mantissa = s.substr(0, e);
-    for (char c : mantissa)
-        out.push_back(c == '.' ? decimalSeparator : c);
-    if (e != std::string_view::npos) {
-        std::string_view ex = s.substr(e + 1);
-        out.push_back('E');
-        if (!ex.empty() && (ex.front() == '+' || ex.front() == '-')) {
-            if (ex.front() == '-')
-                out.push_back('-');
-            ex.remove_prefix(1);
-        }
-        while (ex.size() > 1 && ex.front() == '0')
-            ex.remove_prefix(1);
-        out.append(ex);
-    }
-    return out;
 }
 
 namespace {
@@ -738,7 +685,7 @@ std::string parenthesesToMinus(std::string text)
 std::string formatValue(double value, std::string_view code, bool dates1904, char decimalSeparator)
 {
     if (!std::isfinite(value))
-        return "#NUM!";
+        return kNumError; // from here on formatNumber has a finite value and does not throw
     const Chosen chosen = chooseSection(sections(code), value);
     if (chosen.empty)
         return "";
@@ -746,7 +693,7 @@ std::string formatValue(double value, std::string_view code, bool dates1904, cha
     const bool ownSign = chosen.ownSign;
     const double v = ownSign ? -value : value;
     if (section.empty() || equalsNoCase(section, "General") || equalsNoCase(section, "@"))
-        return formatGeneral(v, decimalSeparator);
+        return common::formatNumber(v, decimalSeparator);
     bool isDate = false, isFraction = false;
     auto tokens = tokenize(section, isDate, isFraction);
     if (isDate)
@@ -762,7 +709,7 @@ std::string formatValue(double value, std::string_view code, bool dates1904, cha
         std::string out = v < 0 ? "-" : "";
         for (const auto& t : tokens)
             if (t.kind == Token::General)
-                out += formatGeneral(std::fabs(v), decimalSeparator);
+                out += common::formatNumber(std::fabs(v), decimalSeparator);
             else if (t.kind == Token::Literal)
                 out += t.text;
         return ownSign ? parenthesesToMinus(std::move(out)) : out;
@@ -781,7 +728,7 @@ std::string formatValue(double value, std::string_view code, bool dates1904, cha
                 return out;
             }
         }
-        return formatGeneral(v, decimalSeparator);
+        return common::formatNumber(v, decimalSeparator);
     }
     // A single section shows the minus sign itself.
     std::string out = formatNumberSection(std::fabs(v), tokens, v < 0, decimalSeparator);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/NumberText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,9 +12,9 @@ namespace kovanor::xls {
 // that have none. The locale's short date (14, 22) is day.month.year.
 std::string_view builtInFormat(std::uint16_t id);
 
-// A number in the General format: the program's number text with the given
-// decimal separator ("#NUM!" for a value that is not finite).
-std::string formatGeneral(double value, char decimalSeparator);
+// What a cell shows for a number that is not finite. In the General format
+// a finite number shows as the program's number text (common::formatNumber).
+inline constexpr char kNumError[] = "#NUM!";
 
 // A number shown through a number format code the way a spreadsheet shows
 // it. Supported: General; fixed decimals with 0, # and ? placeholders

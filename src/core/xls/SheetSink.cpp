@@ -16,7 +16,7 @@ std::string Globals::shownNumber(double value, std::uint16_t xf, char decimalSep
 {
     const std::uint16_t fmt = formatOfXf(xf);
     if (fmt == 0)
-        return formatGeneral(value, decimalSeparator);
+        return common::formatNumberOr(value, decimalSeparator, kNumError);
     return formatValue(value, formatCode(fmt), dates1904, decimalSeparator);
 }
 

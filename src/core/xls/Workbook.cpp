@@ -105,7 +105,7 @@ std::string Sheet::shownText(const Cell& c, char decimalSeparator) const
     case CellKind::Number: {
         std::uint16_t fmt = c.style < styles_.size() ? styles_[c.style].formatId : 0;
         if (fmt == 0)
-            return formatGeneral(c.number, decimalSeparator);
+            return common::formatNumberOr(c.number, decimalSeparator, kNumError);
         return formatValue(c.number, formatCode(fmt), dates1904, decimalSeparator);
     }
     default:
