@@ -70,4 +70,4 @@ void BM_TotalsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_TotalsOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ SpecTable& fullTable()
             t.setCell(Col::Kind, r, "Profile");
         }
         for (int r = kFirstItemRow; r + 10 < kRows - 1; r += 10)
-            for (int c : {Col::Element, Col::ElementWeight, Col::ElementPaint})
+            for (int c : { Col::Element, Col::ElementWeight, Col::ElementPaint })
                 t.merge(c, r, 1, 10);
         return t;
     }();
@@ -67,12 +67,12 @@ void BM_DeleteRow(benchmark::State& state)
 void BM_MoveRowDownAndUp(benchmark::State& state)
 {
     SpecTable& t = fullTable();
-    t.setCurrent(3, kRows / 2 + 5);  // inside an element: its shown text moves too
+    t.setCurrent(3, kRows / 2 + 5); // inside an element: its shown text moves too
     for (auto _ : state) {
         moveRowDown(t);
         moveRowUp(t);
     }
-    state.SetItemsProcessed(2 * state.iterations());  // moves
+    state.SetItemsProcessed(2 * state.iterations()); // moves
 }
 
 void BM_NumberThousandRows(benchmark::State& state)
@@ -80,7 +80,7 @@ void BM_NumberThousandRows(benchmark::State& state)
     SpecTable& t = fullTable();
     for (auto _ : state) {
         t.setCurrent(0, 20002);
-        t.setSelection({0, 20002, 0, 21001});
+        t.setSelection({ 0, 20002, 0, 21001 });
         numberElement(t, '.');
     }
 }
@@ -107,10 +107,9 @@ void BM_InsertAndDeleteRow(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
-#define KOVANOR_ROWS_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
+#define KOVANOR_ROWS_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
 
 KOVANOR_ROWS_BENCH(BM_InsertRowBelow);
 KOVANOR_ROWS_BENCH(BM_DeleteRow);

@@ -102,4 +102,4 @@ void BM_XlsReadWorkbookModel(benchmark::State& state)
 }
 BENCHMARK(BM_XlsReadWorkbookModel)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

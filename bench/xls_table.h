@@ -20,8 +20,8 @@ inline spec::SpecTable benchSpecTable(int rows = 65534)
     SpecTable t;
     initialiseTable(t);
     t.setRowCount(rows);
-    static const char* const kSections[] = {"HEA", "HEB", "IPE", "UPN", "SHS", "L"};
-    static const char* const kDescriptions[] = {"Профил", "Планка", "Болт М20", "Тръба", "Ребро", "Кутия по избор"};
+    static const char* const kSections[] = { "HEA", "HEB", "IPE", "UPN", "SHS", "L" };
+    static const char* const kDescriptions[] = { "Профил", "Планка", "Болт М20", "Тръба", "Ребро", "Кутия по избор" };
     unsigned seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;
@@ -40,7 +40,7 @@ inline spec::SpecTable benchSpecTable(int rows = 65534)
             const std::string section = std::string(kSections[v % 6]) + std::to_string(100 + 20 * (v % 15));
             t.setCell(Col::Position, k, std::to_string(k - r + 1));
             t.setCell(Col::Description, k,
-                      std::string(kDescriptions[v % 6]) + " " + section + " L=" + std::to_string(length) + " мм");
+                std::string(kDescriptions[v % 6]) + " " + section + " L=" + std::to_string(length) + " мм");
             t.setCell(Col::Unit, k, v % 3 ? "бр." : "м");
             t.setCell(Col::Count, k, std::to_string(count));
             t.setCell(Col::PerUnit, k, std::to_string(10 + v % 90) + "," + std::to_string(v % 10));
@@ -61,8 +61,8 @@ inline spec::SpecTable benchSpecTable(int rows = 65534)
         t.setCell(Col::ElementWeight, r, std::to_string(element * 7) + ",5");
         t.setCell(Col::ElementPaint, r, std::to_string(element % 50) + ",25");
         if (last - r > 1)
-            for (int c : {Col::Element, Col::ElementWeight, Col::ElementPaint})
-                merges.push_back({c, r, 1, last - r});
+            for (int c : { Col::Element, Col::ElementWeight, Col::ElementPaint })
+                merges.push_back({ c, r, 1, last - r });
         r = last;
     }
     t.setMerges(merges);
@@ -71,4 +71,4 @@ inline spec::SpecTable benchSpecTable(int rows = 65534)
     return t;
 }
 
-}  // namespace kovanor::bench
+} // namespace kovanor::bench

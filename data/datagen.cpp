@@ -16,7 +16,7 @@ using namespace kovanor;
 
 namespace {
 
-constexpr int kDesignationWidth = 130;  // pixels: one column in view
+constexpr int kDesignationWidth = 130; // pixels: one column in view
 constexpr int kValueWidth = 64;
 constexpr int kAnchorWidth = 420;
 constexpr int kRowHeight = 22;
@@ -71,9 +71,9 @@ xls::Workbook catalogueWorkbook(const fs::path& dataDir)
             putCell(sheet, col, row, grid.cell(col, row));
         sheet.setRowHeight(row, xls::twipsFromPixels(kRowHeight));
     }
-    sheet.setColumn(0, {xls::widthFromPixels(kDesignationWidth), false});
-    sheet.setColumn(1, {xls::widthFromPixels(kValueWidth), false});
-    sheet.setColumn(2, {xls::widthFromPixels(kValueWidth), false});
+    sheet.setColumn(0, { xls::widthFromPixels(kDesignationWidth), false });
+    sheet.setColumn(1, { xls::widthFromPixels(kValueWidth), false });
+    sheet.setColumn(2, { xls::widthFromPixels(kValueWidth), false });
     return book;
 }
 
@@ -93,11 +93,11 @@ xls::Workbook anchorsWorkbook(const fs::path& dataDir)
         book.sheet.setRowHeight(row, xls::twipsFromPixels(kRowHeight));
         ++row;
     }
-    book.sheet.setColumn(0, {xls::widthFromPixels(kAnchorWidth), false});
+    book.sheet.setColumn(0, { xls::widthFromPixels(kAnchorWidth), false });
     return book;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -23,7 +23,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         kovanor::app::createWindows();
         window = kovanor::shell::Form1;
     }
-    window->winId();  // makes the native window so the filter can watch it
+    window->winId(); // makes the native window so the filter can watch it
     window->windowHandle()->installEventFilter(&exitOnExpose);
     window->show();
     const int rc = app.exec();

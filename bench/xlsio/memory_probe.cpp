@@ -34,10 +34,10 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     kovanor::shell::Form1->BitBtn6Click();
     QApplication::processEvents();
-    rusage ru{};
+    rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("rows %d, peak resident memory %.1f MB%s%s\n", kovanor::shell::Form1->specTable().rowCount(),
-                ru.ru_maxrss / 1024.0, error.isEmpty() ? "" : ", error: ", qPrintable(error));
+        ru.ru_maxrss / 1024.0, error.isEmpty() ? "" : ", error: ", qPrintable(error));
     std::fflush(stdout);
     std::_Exit(0);
 }

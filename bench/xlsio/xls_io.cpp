@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         } else {
             spec::readSpecFile(t, argv[2], ',');
         }
-        rusage ru{};
+        rusage ru {};
         getrusage(RUSAGE_SELF, &ru);
         std::printf("rows %d merges %zu peak_rss_mb %.1f\n", t.rowCount(), t.merges().size(), ru.ru_maxrss / 1024.0);
         std::fflush(stdout);

@@ -29,8 +29,7 @@ calculators::TLepilo_Form* Lepilo_Form = nullptr;
 
 namespace {
 
-template <typename T>
-void destroy(T*& window)
+template <typename T> void destroy(T*& window)
 {
     delete window;
     window = nullptr;
@@ -82,7 +81,7 @@ private:
 
 StartUpWindows startUpWindows;
 
-}  // namespace
+} // namespace
 
 void createWindows()
 {
@@ -118,4 +117,4 @@ void destroyWindows()
     shell::Form1 = nullptr;
 }
 
-}  // namespace kovanor::app
+} // namespace kovanor::app

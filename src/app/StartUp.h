@@ -13,7 +13,7 @@ class TForm77;
 class TForm88;
 class TForm99;
 class TLepilo_Form;
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators
 
 namespace kovanor::app {
 
@@ -39,4 +39,4 @@ void createWindows();
 // Destroys every window createWindows() made, in reverse order.
 void destroyWindows();
 
-}  // namespace kovanor::app
+} // namespace kovanor::app

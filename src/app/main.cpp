@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     using namespace kovanor;
     try {
-        shell::KovanorApplication app(argc, argv);  // also sets the title "Kovanor"
+        shell::KovanorApplication app(argc, argv); // also sets the title "Kovanor"
         // The workbooks: the current folder first, then beside the program
         // or in the install's data folder.
         common::setProgramDir(QCoreApplication::applicationDirPath().toStdString());

@@ -36,8 +36,8 @@ std::map<std::string, std::string> readKeys(const Item& item, const std::vector<
             std::string known;
             for (std::string_view k : item.keys)
                 known += " " + std::string(k);
-            throw UsageError("item '" + std::string(item.name) + "' has no key '" + key + "'" +
-                             (known.empty() ? "; it takes none" : "; its keys:" + known));
+            throw UsageError("item '" + std::string(item.name) + "' has no key '" + key + "'"
+                + (known.empty() ? "; it takes none" : "; its keys:" + known));
         }
         if (!keys.emplace(key, word.substr(eq + 1)).second)
             throw UsageError("add " + std::string(item.name) + ": key '" + key + "' given twice");
@@ -57,12 +57,11 @@ std::string keyOf(const Item& item, const ItemRun& run, const std::string& text)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 int runAdd(const std::vector<std::string>& words)
 {
-    const Arguments args =
-        parseArguments(words, {{"o", "lang", "decimal-separator", "catalogue", "anchors"}, {}});
+    const Arguments args = parseArguments(words, { { "o", "lang", "decimal-separator", "catalogue", "anchors" }, {} });
     if (args.help) {
         std::cout << commandHelp("add");
         return kExitOk;
@@ -93,18 +92,18 @@ int runAdd(const std::vector<std::string>& words)
     table.setCurrent(1, target);
     const int testColumn = spec::handOffTestColumn(item->variant);
     auto refuse = [&](std::string_view) -> bool {
-        throw DataError(path + ": the last row is not blank: " + describeCell(testColumn, target) + " holds '" +
-                        std::string(table.cell(testColumn, target)) + "'; nothing written");
+        throw DataError(path + ": the last row is not blank: " + describeCell(testColumn, target) + " holds '"
+            + std::string(table.cell(testColumn, target)) + "'; nothing written");
     };
 
-    ItemRun run{table, language, sep, refuse, readKeys(*item, keyWords), args.option("catalogue"),
-                args.option("anchors")};
+    ItemRun run { table, language, sep, refuse, readKeys(*item, keyWords), args.option("catalogue"),
+        args.option("anchors") };
     try {
         item->add(run);
     } catch (const common::ConversionError& e) {
         const std::string key = keyOf(*item, run, e.text());
-        throw DataError("add " + std::string(item->name) + (key.empty() ? "" : ", key '" + key + "'") + ": " +
-                        e.what() + "; nothing written");
+        throw DataError("add " + std::string(item->name) + (key.empty() ? "" : ", key '" + key + "'") + ": " + e.what()
+            + "; nothing written");
     } catch (const common::InputError& e) {
         throw DataError("add " + std::string(item->name) + ": " + e.what() + "; nothing written");
     }
@@ -112,4 +111,4 @@ int runAdd(const std::vector<std::string>& words)
     return kExitOk;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

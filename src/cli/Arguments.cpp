@@ -36,7 +36,7 @@ std::string quotedOption(const std::string& name)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 Arguments parseArguments(const std::vector<std::string>& words, const OptionSpec& spec)
 {
@@ -114,4 +114,4 @@ common::DecimalSeparator localeSeparator()
     return sep;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -16,7 +16,7 @@ namespace kovanor::cli {
 // anywhere; "--" ends them.
 struct Arguments {
     std::vector<std::string> positional;
-    std::map<std::string, std::string> options;  // by long name, without dashes
+    std::map<std::string, std::string> options; // by long name, without dashes
     bool help = false;
 
     bool has(const std::string& name) const { return options.count(name) != 0; }
@@ -41,4 +41,4 @@ common::DecimalSeparator separatorOption(const Arguments& args);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG).
 common::DecimalSeparator localeSeparator();
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

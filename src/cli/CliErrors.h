@@ -6,8 +6,8 @@ namespace kovanor::cli {
 
 // Exit statuses of kovanor-cli.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitDataError = 1;   // a file that cannot be read or written, a value that is no number
-inline constexpr int kExitUsageError = 2;  // an unknown command, option, item or key; a missing argument
+inline constexpr int kExitDataError = 1; // a file that cannot be read or written, a value that is no number
+inline constexpr int kExitUsageError = 2; // an unknown command, option, item or key; a missing argument
 
 // A command line that does not say what to do. The message names the
 // argument concerned.
@@ -24,4 +24,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

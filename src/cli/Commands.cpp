@@ -10,8 +10,8 @@
 #include "spec/SpecTable.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 namespace kovanor::cli {
@@ -47,8 +47,8 @@ public:
     {
         const auto now = std::chrono::steady_clock::now();
         const std::clock_t cpu = std::clock();
-        const Lap lap{std::chrono::duration<double, std::milli>(now - wall_).count(),
-                      1000.0 * static_cast<double>(cpu - cpu_) / CLOCKS_PER_SEC};
+        const Lap lap { std::chrono::duration<double, std::milli>(now - wall_).count(),
+            1000.0 * static_cast<double>(cpu - cpu_) / CLOCKS_PER_SEC };
         wall_ = now;
         cpu_ = cpu;
         return lap;
@@ -67,17 +67,26 @@ std::string tsvField(std::string_view text)
     out.reserve(text.size());
     for (char ch : text) {
         switch (ch) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += ch;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += ch;
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string csvField(std::string_view text)
 {
@@ -86,7 +95,7 @@ std::string csvField(std::string_view text)
 
 int runCalc(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"o", "lang", "decimal-separator"}, {"timings"}});
+    const Arguments args = parseArguments(words, { { "o", "lang", "decimal-separator" }, { "timings" } });
     if (helpAsked(args, "calc"))
         return kExitOk;
     const std::string path = theSpec(args, "calc");
@@ -110,14 +119,14 @@ int runCalc(const std::vector<std::string>& words)
     const Stopwatch::Lap write = clock.lap();
     if (args.has("timings"))
         std::fprintf(stderr,
-                     "%d rows: read %.1f ms (cpu %.1f), calculate %.1f ms (cpu %.1f), write %.1f ms (cpu %.1f)\n",
-                     table.rowCount(), read.wallMs, read.cpuMs, calc.wallMs, calc.cpuMs, write.wallMs, write.cpuMs);
+            "%d rows: read %.1f ms (cpu %.1f), calculate %.1f ms (cpu %.1f), write %.1f ms (cpu %.1f)\n",
+            table.rowCount(), read.wallMs, read.cpuMs, calc.wallMs, calc.cpuMs, write.wallMs, write.cpuMs);
     return kExitOk;
 }
 
 int runExport(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"o", "format", "decimal-separator"}, {}});
+    const Arguments args = parseArguments(words, { { "o", "format", "decimal-separator" }, {} });
     if (helpAsked(args, "export"))
         return kExitOk;
     const std::string path = theSpec(args, "export");
@@ -138,7 +147,7 @@ int runExport(const std::vector<std::string>& words)
 
 int runDump(const std::vector<std::string>& words)
 {
-    const Arguments args = parseArguments(words, {{"format", "decimal-separator"}, {}});
+    const Arguments args = parseArguments(words, { { "format", "decimal-separator" }, {} });
     if (helpAsked(args, "dump"))
         return kExitOk;
     const std::string path = theSpec(args, "dump");
@@ -167,4 +176,4 @@ int runDump(const std::vector<std::string>& words)
     return kExitOk;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -35,11 +35,11 @@ struct Arguments;
 std::string exportFormat(const Arguments& args, const std::string& out);
 void checkExportFormat(const std::string& format);
 // Writes the table in the format atomically.
-void writeExport(const spec::SpecTable& table, const std::string& path, const std::string& format,
-                 common::DecimalSeparator sep);
+void writeExport(
+    const spec::SpecTable& table, const std::string& path, const std::string& format, common::DecimalSeparator sep);
 
 // A CSV field, quoted as RFC 4180 does when it holds a comma, a quote or a
 // line break.
 std::string csvField(std::string_view text);
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -40,8 +40,8 @@ struct CommandHelp {
 };
 
 constexpr CommandHelp kCommandHelp[] = {
-    {"calc",
-     R"(Usage: kovanor-cli calc SPEC.xls [-o OUT.xls] [--lang bg|en] [--decimal-separator SEP] [--timings]
+    { "calc",
+        R"(Usage: kovanor-cli calc SPEC.xls [-o OUT.xls] [--lang bg|en] [--decimal-separator SEP] [--timings]
 
 Reads the workbook, computes every item row by its kind and writes the
 totals into the last row, exactly as the button "Изчисли", then writes OUT
@@ -52,9 +52,9 @@ message names the row and column, the exit status is 1 and no file is
 written.
 
   --timings   print the time spent reading, calculating and writing to stderr
-)"},
-    {"add",
-     R"(Usage: kovanor-cli add SPEC.xls ITEM [KEY=VALUE ...] [-o OUT.xls] [--lang bg|en]
+)" },
+    { "add",
+        R"(Usage: kovanor-cli add SPEC.xls ITEM [KEY=VALUE ...] [-o OUT.xls] [--lang bg|en]
                        [--decimal-separator SEP] [--catalogue FILE] [--anchors FILE]
 
 Computes one item and writes it into the last row of the table, as the
@@ -85,9 +85,9 @@ Items and keys:
 
 Example:
   kovanor-cli add kmd.xls box b=120 h=240 t=8
-)"},
-    {"export",
-     R"(Usage: kovanor-cli export SPEC.xls -o OUT [--format xls|xlsx|csv] [--decimal-separator SEP]
+)" },
+    { "export",
+        R"(Usage: kovanor-cli export SPEC.xls -o OUT [--format xls|xlsx|csv] [--decimal-separator SEP]
 
 Writes the table to OUT with the system columns (kind, height, width,
 length) hidden, as "Export" does; an .xls OUT reads back like any
@@ -99,9 +99,9 @@ is .xls) unless --format names it.
   .csv   UTF-8 with a byte-order mark, every cell's text as the table holds
          it; fields separated by ',' or by ';' when the decimal separator
          is ','; quoted as RFC 4180 does
-)"},
-    {"report",
-     R"(Usage: kovanor-cli report SPEC.xls -o OUT.pdf [--lang bg|en] [--title TEXT]
+)" },
+    { "report",
+        R"(Usage: kovanor-cli report SPEC.xls -o OUT.pdf [--lang bg|en] [--title TEXT]
                           [--page a4|a4-portrait|a3] [--decimal-separator SEP]
 
 Writes the printable report of the table as a PDF: on every page the file
@@ -110,26 +110,26 @@ header rows on every page, elements merged, marked cells red) and the page
 number; at the end the totals row and the summary by material, kind and
 element. A4 landscape unless --page says otherwise; --lang chooses the
 language of the report's own texts. OUT is written atomically.
-)"},
-    {"dump",
-     R"(Usage: kovanor-cli dump SPEC.xls [--format tsv|csv] [--decimal-separator SEP]
+)" },
+    { "dump",
+        R"(Usage: kovanor-cli dump SPEC.xls [--format tsv|csv] [--decimal-separator SEP]
 
 Prints every cell of the table, header rows and totals row included, one
 table row per line. TSV writes a tab, a line break or a backslash inside a
 cell as \t, \n, \r or \\; CSV quotes cells as RFC 4180 does.
-)"},
-    {"summary",
-     R"(Usage: kovanor-cli summary SPEC.xls [--format text|csv] [--decimal-separator SEP]
+)" },
+    { "summary",
+        R"(Usage: kovanor-cli summary SPEC.xls [--format text|csv] [--decimal-separator SEP]
 
 Prints the weight (kg, column 7) and paint surface (m2, column 16) of the
 item rows, in total and grouped by material (column 10), by kind (column 11)
 and by element (column 0, the mark of a numbered element). It sums what the
 cells hold: run calc first for values up to date. Cells without a number
 count 0, as in the totals.
-)"},
+)" },
 };
 
-}  // namespace
+} // namespace
 
 std::string commandHelp(const std::string& command)
 {
@@ -141,4 +141,4 @@ std::string commandHelp(const std::string& command)
     return {};
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -54,66 +54,66 @@ void addPlate(ItemRun& run)
 // weight texts the computation shows.
 template <typename Fields, typename Values, typename Texts>
 void computeAndHandOff(ItemRun& run, const Fields& fields,
-                       Texts (*compute)(const Fields&, spec::Language, common::DecimalSeparator, Values&),
-                       spec::HandOffResult (*handOff)(spec::SpecTable&, const spec::Confirm&, const Values&,
-                                                      const OutputTexts&, common::DecimalSeparator))
+    Texts (*compute)(const Fields&, spec::Language, common::DecimalSeparator, Values&),
+    spec::HandOffResult (*handOff)(
+        spec::SpecTable&, const spec::Confirm&, const Values&, const OutputTexts&, common::DecimalSeparator))
 {
     Values held;
     const Texts out = compute(fields, run.language, run.sep, held);
-    handOff(run.table, run.confirm, held, {out.description, out.weight}, run.sep);
+    handOff(run.table, run.confirm, held, { out.description, out.weight }, run.sep);
 }
 
 void addBox(ItemRun& run)
 {
     BoxFields f;
-    f = {run.text("b", f.b), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma),
-         run.flag("solid", f.solid)};
+    f = { run.text("b", f.b), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma),
+        run.flag("solid", f.solid) };
     computeAndHandOff(run, f, computeBox, handOffBox);
 }
 
 void addT2(ItemRun& run)
 {
     T2Fields f;
-    f = {run.text("b1", f.b1), run.text("t1", f.t1), run.text("b2", f.b2), run.text("t2", f.t2),
-         run.text("hw", f.hw), run.text("tw", f.tw), run.text("gama", f.gamma)};
+    f = { run.text("b1", f.b1), run.text("t1", f.t1), run.text("b2", f.b2), run.text("t2", f.t2), run.text("hw", f.hw),
+        run.text("tw", f.tw), run.text("gama", f.gamma) };
     computeAndHandOff(run, f, computeT2, handOffT2);
 }
 
 void addPipe(ItemRun& run)
 {
     PipeFields f;
-    f = {run.text("d", f.d), run.text("t", f.t)};
+    f = { run.text("d", f.d), run.text("t", f.t) };
     computeAndHandOff(run, f, computePipe, handOffPipe);
 }
 
 void addCyl2(ItemRun& run)
 {
     Cyl2Fields f;
-    f = {run.text("d", f.hole), run.text("D", f.outer), run.text("h", f.thickness), run.text("gama", f.gamma),
-         run.flag("circle", f.circlePlate)};
+    f = { run.text("d", f.hole), run.text("D", f.outer), run.text("h", f.thickness), run.text("gama", f.gamma),
+        run.flag("circle", f.circlePlate) };
     computeAndHandOff(run, f, computeCyl2, handOffCyl2);
 }
 
 void addTplate(ItemRun& run)
 {
     TplateFields f;
-    f = {run.text("b", f.b),   run.text("h", f.h),   run.text("t", f.t),
-         run.text("a1", f.a1), run.text("b1", f.b1), run.text("gama", f.gamma)};
+    f = { run.text("b", f.b), run.text("h", f.h), run.text("t", f.t), run.text("a1", f.a1), run.text("b1", f.b1),
+        run.text("gama", f.gamma) };
     computeAndHandOff(run, f, computeTplate, handOffTplate);
 }
 
 void addCone(ItemRun& run)
 {
     ConeFields f;
-    f = {run.text("r", f.r), run.text("R", f.R), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma)};
+    f = { run.text("r", f.r), run.text("R", f.R), run.text("h", f.h), run.text("t", f.t), run.text("gama", f.gamma) };
     computeAndHandOff(run, f, computeCone, handOffCone);
 }
 
 void addPyramid(ItemRun& run)
 {
     PyramidFields f;
-    f = {run.text("b1", f.b1), run.text("b2", f.b2), run.text("a1", f.a1), run.text("a2", f.a2),
-         run.text("h", f.h),   run.text("t", f.t),   run.text("gama", f.gamma)};
+    f = { run.text("b1", f.b1), run.text("b2", f.b2), run.text("a1", f.a1), run.text("a2", f.a2), run.text("h", f.h),
+        run.text("t", f.t), run.text("gama", f.gamma) };
     computeAndHandOff(run, f, computePyramid, handOffPyramid);
 }
 
@@ -149,8 +149,8 @@ void addResin(ItemRun& run)
 
     TextGrid perAnchor = makePerAnchorTable();
     TextGrid mix = makeMixTable();
-    resinPerAnchor({hole, d, run.text("L", start.length), run.text("f", start.fill), package}, perAnchor, mix,
-                   run.sep);
+    resinPerAnchor(
+        { hole, d, run.text("L", start.length), run.text("f", start.fill), package }, perAnchor, mix, run.sep);
     const int row = mix.currentRow();
     addToMix(perAnchor, mix);
     mix.setCell(MixCol::Pieces, row, run.text("pcs", "1"));
@@ -206,47 +206,47 @@ void addSection(ItemRun& run)
             if (grid.cell(0, r) == it->second)
                 row = r;
         if (row < 0)
-            throw DataError(path + ": no designation '" + it->second + "'" +
-                            (family ? " in the rows of family " + std::string(family->item) : std::string()) +
-                            " (key 'designation')");
+            throw DataError(path + ": no designation '" + it->second + "'"
+                + (family ? " in the rows of family " + std::string(family->item) : std::string())
+                + " (key 'designation')");
     } else if (row >= sheetRows) {
         throw DataError(path + ": the catalogue has no row " + std::to_string(row));
     }
     auto cell = [&](int col) { return grid.cell(col, row); };
-    const spec::CatalogueRow item{cell(0), cell(1), cell(2)};
+    const spec::CatalogueRow item { cell(0), cell(1), cell(2) };
 
     const catalogue::SectionDefaults atStart;
-    const spec::SectionDefaults defaults =
-        family ? spec::SectionDefaults{std::string(family->kind), std::string(family->unit), std::string(family->note),
-                                       std::string(family->material)}
-               : spec::SectionDefaults{std::string(atStart.kind), std::string(atStart.unit),
-                                       std::string(atStart.note), std::string(atStart.material)};
+    const spec::SectionDefaults defaults = family
+        ? spec::SectionDefaults { std::string(family->kind), std::string(family->unit), std::string(family->note),
+              std::string(family->material) }
+        : spec::SectionDefaults { std::string(atStart.kind), std::string(atStart.unit), std::string(atStart.note),
+              std::string(atStart.material) };
     try {
         spec::writeCatalogueRow(run.table, item, defaults, doubled, run.sep, run.confirm);
     } catch (const common::ConversionError& e) {
         const int col = e.text() == item.kgPerMetre ? 1 : 2;
-        throw DataError(path + ": catalogue row " + std::to_string(row) + ", column " + std::to_string(col) + " (cell " +
-                        cellAddress(col, row) + "): " + e.what() + " (key 'x2' doubles it)");
+        throw DataError(path + ": catalogue row " + std::to_string(row) + ", column " + std::to_string(col) + " (cell "
+            + cellAddress(col, row) + "): " + e.what() + " (key 'x2' doubles it)");
     }
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Item>& items()
 {
     // Keys in the order the window converts its fields.
-    static const std::vector<Item> list{
-        {"plate", {}, HandOffVariant::DirectRow, addPlate},
-        {"box", {"b", "h", "t", "gama", "solid"}, HandOffVariant::Calculator, addBox},
-        {"t2", {"b1", "b2", "t1", "t2", "hw", "tw", "gama"}, HandOffVariant::Calculator, addT2},
-        {"pipe", {"d", "t"}, HandOffVariant::Calculator, addPipe},
-        {"cyl2", {"d", "D", "h", "gama", "circle"}, HandOffVariant::Calculator, addCyl2},
-        {"tplate", {"b", "h", "t", "a1", "b1", "gama"}, HandOffVariant::Calculator, addTplate},
-        {"cone", {"r", "R", "h", "t", "gama"}, HandOffVariant::Calculator, addCone},
-        {"pyramid", {"b1", "b2", "a1", "a2", "h", "t", "gama"}, HandOffVariant::Calculator, addPyramid},
-        {"anchor", {"text"}, HandOffVariant::Calculator, addAnchor},
-        {"resin", {"hole", "d", "L", "f", "package", "pcs"}, HandOffVariant::Resin, addResin},
-        {"section", {"family", "designation", "x2"}, HandOffVariant::DirectRow, addSection},
+    static const std::vector<Item> list {
+        { "plate", {}, HandOffVariant::DirectRow, addPlate },
+        { "box", { "b", "h", "t", "gama", "solid" }, HandOffVariant::Calculator, addBox },
+        { "t2", { "b1", "b2", "t1", "t2", "hw", "tw", "gama" }, HandOffVariant::Calculator, addT2 },
+        { "pipe", { "d", "t" }, HandOffVariant::Calculator, addPipe },
+        { "cyl2", { "d", "D", "h", "gama", "circle" }, HandOffVariant::Calculator, addCyl2 },
+        { "tplate", { "b", "h", "t", "a1", "b1", "gama" }, HandOffVariant::Calculator, addTplate },
+        { "cone", { "r", "R", "h", "t", "gama" }, HandOffVariant::Calculator, addCone },
+        { "pyramid", { "b1", "b2", "a1", "a2", "h", "t", "gama" }, HandOffVariant::Calculator, addPyramid },
+        { "anchor", { "text" }, HandOffVariant::Calculator, addAnchor },
+        { "resin", { "hole", "d", "L", "f", "package", "pcs" }, HandOffVariant::Resin, addResin },
+        { "section", { "family", "designation", "x2" }, HandOffVariant::DirectRow, addSection },
     };
     return list;
 }
@@ -259,4 +259,4 @@ const Item* findItem(std::string_view name)
     return nullptr;
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/NumberText.h"
-#include "spec/Headers.h"
 #include "spec/HandOff.h"
+#include "spec/Headers.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +23,7 @@ struct ItemRun {
     spec::Language language;
     common::DecimalSeparator sep;
     spec::Confirm confirm;
-    std::map<std::string, std::string> keys;  // as given on the command line
+    std::map<std::string, std::string> keys; // as given on the command line
     std::optional<std::string> cataloguePath;
     std::optional<std::string> anchorsPath;
 
@@ -47,4 +47,4 @@ struct Item {
 const std::vector<Item>& items();
 const Item* findItem(std::string_view name);
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

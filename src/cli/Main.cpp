@@ -20,10 +20,14 @@ using Runner = int (*)(const std::vector<std::string>&);
 
 const std::map<std::string, Runner>& commands()
 {
-    static const std::map<std::string, Runner> list{
-        {"calc", cli::runCalc},       {"add", cli::runAdd},         {"export", cli::runExport},
-        {"dump", cli::runDump},       {"summary", cli::runSummary}, {"report", cli::runReport},
-        {"cutlist", cli::runCutlist},
+    static const std::map<std::string, Runner> list {
+        { "calc", cli::runCalc },
+        { "add", cli::runAdd },
+        { "export", cli::runExport },
+        { "dump", cli::runDump },
+        { "summary", cli::runSummary },
+        { "report", cli::runReport },
+        { "cutlist", cli::runCutlist },
     };
     return list;
 }

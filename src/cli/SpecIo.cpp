@@ -31,4 +31,4 @@ std::string describeCell(int col, int row)
     return "row " + std::to_string(row) + ", column " + std::to_string(col) + " (cell " + cellAddress(col, row) + ")";
 }
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

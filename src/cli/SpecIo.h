@@ -26,4 +26,4 @@ std::string cellAddress(int col, int row);
 // the cell a spreadsheet program shows.
 std::string describeCell(int col, int row);
 
-}  // namespace kovanor::cli
+} // namespace kovanor::cli

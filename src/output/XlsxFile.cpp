@@ -148,7 +148,8 @@ private:
             check(worksheet_write_number(ws_, r, c, cell.number, format(cell.style)));
             break;
         case xls::CellKind::Text:
-            check(worksheet_write_string(ws_, r, c, std::string(sheet_.strings()[cell.text]).c_str(), format(cell.style)));
+            check(worksheet_write_string(
+                ws_, r, c, std::string(sheet_.strings()[cell.text]).c_str(), format(cell.style)));
             break;
         }
     }

@@ -23,7 +23,7 @@ std::string shellQuoted(const std::string& word)
     return out + "'";
 }
 
-}  // namespace
+} // namespace
 
 std::string readFileBytes(const std::string& path)
 {
@@ -44,7 +44,8 @@ std::string makeTempDir()
 CliResult runCli(const std::string& dir, const std::vector<std::string>& args, const std::string& locale)
 {
     const std::string out = dir + "/.stdout", err = dir + "/.stderr";
-    std::string command = "cd " + shellQuoted(dir) + " && LC_ALL=" + shellQuoted(locale) + " " + shellQuoted(KOVANOR_CLI);
+    std::string command
+        = "cd " + shellQuoted(dir) + " && LC_ALL=" + shellQuoted(locale) + " " + shellQuoted(KOVANOR_CLI);
     for (const std::string& a : args)
         command += " " + shellQuoted(a);
     command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null";
@@ -58,4 +59,4 @@ CliResult runCli(const std::string& dir, const std::vector<std::string>& args, c
     return run;
 }
 
-}  // namespace kovanor::clitest
+} // namespace kovanor::clitest

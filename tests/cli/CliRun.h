@@ -21,4 +21,4 @@ std::string readFileBytes(const std::string& path);
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir();
 
-}  // namespace kovanor::clitest
+} // namespace kovanor::clitest

@@ -24,15 +24,15 @@ void fillRow(SpecTable& table)
         table.setCell(c, 2, "old " + std::to_string(c));
 }
 
-}  // namespace
+} // namespace
 
 TEST(Anchor, HandsOffTheSelectedRowOfTheList)
 {
     TextGrid list = makeAnchorList();
-    loadAnchorList(list, {{"Клинов анкер M12"}, {"Химичен анкер M16x190", "extra"}});
+    loadAnchorList(list, { { "Клинов анкер M12" }, { "Химичен анкер M16x190", "extra" } });
     ASSERT_EQ(list.rowCount(), 2);
     ASSERT_EQ(list.colCount(), 2);
-    EXPECT_EQ(list.currentRow(), 0);  // no fixed row: the first entry is selectable
+    EXPECT_EQ(list.currentRow(), 0); // no fixed row: the first entry is selectable
     list.setCurrent(0, 1);
 
     SpecTable table(kovanor::spec::kColumnCount, 3);
@@ -57,7 +57,7 @@ TEST(Anchor, HandsOffTheSelectedRowOfTheList)
 
 TEST(Anchor, AsksBeforeOverwritingADescription)
 {
-    for (bool yes : {true, false}) {
+    for (bool yes : { true, false }) {
         SpecTable table(kovanor::spec::kColumnCount, 3);
         fillRow(table);
         table.setCurrent(4, 2);
@@ -76,10 +76,18 @@ TEST(Anchor, AsksBeforeOverwritingADescription)
             std::string expect = old;
             if (yes) {
                 switch (c) {
-                case Col::Description: expect = "Клинов анкер M12"; break;
-                case Col::Kind: expect = "Anchors"; break;
-                case Col::Count: expect = "1"; break;
-                case Col::Unit: expect = "pcs"; break;
+                case Col::Description:
+                    expect = "Клинов анкер M12";
+                    break;
+                case Col::Kind:
+                    expect = "Anchors";
+                    break;
+                case Col::Count:
+                    expect = "1";
+                    break;
+                case Col::Unit:
+                    expect = "pcs";
+                    break;
                 case Col::Single:
                 case Col::Total:
                 case Col::HeightOrDesignation:
@@ -87,8 +95,11 @@ TEST(Anchor, AsksBeforeOverwritingADescription)
                 case Col::Length:
                 case Col::Paint:
                 case Col::PaintTotal:
-                case Col::ElementPaint: expect = ""; break;
-                default: break;  // 0, 1, 5, 8, 9, 10 keep their text
+                case Col::ElementPaint:
+                    expect = "";
+                    break;
+                default:
+                    break; // 0, 1, 5, 8, 9, 10 keep their text
                 }
             }
             EXPECT_EQ(table.cell(c, 2), expect) << "column " << c << (yes ? " yes" : " no");
@@ -104,7 +115,8 @@ TEST(Anchor, AnEmptyListHandsOffAnEmptyDescription)
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(list.currentRow(), -1);
     SpecTable table(kovanor::spec::kColumnCount, 3);
-    handOffAnchor(table, [](std::string_view) { return true; }, selectedAnchor(list));
+    handOffAnchor(
+        table, [](std::string_view) { return true; }, selectedAnchor(list));
     EXPECT_EQ(table.cell(Col::Description, 2), "");
     EXPECT_EQ(table.cell(Col::Kind, 2), "Anchors");
     EXPECT_EQ(table.rowCount(), 4);
@@ -131,13 +143,14 @@ TEST(Anchor, ReadsTheListFromAWorkbooksFirstSheet)
     EXPECT_EQ(list.cell(1, 1), "2,5");
     list.setCurrent(0, 1);
     SpecTable table(kovanor::spec::kColumnCount, 3);
-    handOffAnchor(table, [](std::string_view) { return true; }, selectedAnchor(list));
+    handOffAnchor(
+        table, [](std::string_view) { return true; }, selectedAnchor(list));
     EXPECT_EQ(table.cell(Col::Description, 2), "Клинов анкер M16");
 
     // A missing or unreadable workbook names the file and leaves the list.
     const std::string notABook = (dir / "not-a-workbook.xls").string();
     std::ofstream(notABook) << "Description\nAnchor\n";
-    for (const std::string& bad : {(dir / "missing.xls").string(), notABook}) {
+    for (const std::string& bad : { (dir / "missing.xls").string(), notABook }) {
         try {
             loadAnchorWorkbook(list, bad, '.');
             ADD_FAILURE() << bad << ": no error";

@@ -31,10 +31,10 @@ struct RuleCase {
     Cells input;
     Language language;
     char sep;
-    Cells expected;  // cells of row 2 after the run; "" means empty text
+    Cells expected; // cells of row 2 after the run; "" means empty text
 };
 
-}  // namespace
+} // namespace
 
 TEST(Calculation, AppliesTheRuleOfEachKind)
 {
@@ -142,14 +142,14 @@ TEST(Calculation, TotalsSumColumnsSevenAndSixteenLeniently)
     table.setCell(Col::Kind, 2, "Pieces");
     table.setCell(Col::PerUnit, 2, "1,5");
     table.setCell(Col::Count, 2, "2");
-    table.setCell(Col::Kind, 3, "Anchors");  // counts with what it holds
+    table.setCell(Col::Kind, 3, "Anchors"); // counts with what it holds
     table.setCell(Col::Total, 3, "10,25");
     table.setCell(Col::PaintTotal, 3, "0,5");
     table.setCell(Col::Kind, 4, "Other");
     table.setCell(Col::Total, 4, "abc"); // no number: 0
     table.setCell(Col::Kind, 5, "Other");
-    table.setCell(Col::Total, 5, "1.000,5");  // thousands separator ignored
-    table.setCell(Col::Kind, 6, "Concrete");  // no weight of its own
+    table.setCell(Col::Total, 5, "1.000,5"); // thousands separator ignored
+    table.setCell(Col::Kind, 6, "Concrete"); // no weight of its own
     table.setCell(Col::Length, 6, "2");
     table.setCell(Col::Count, 6, "1");
     table.setCell(Col::Total, 6, "4");
@@ -291,7 +291,7 @@ TEST(Calculation, OldTotalsLeftAboveTheLastRowDoNotCount)
 TEST(ColumnSum, ReadsEveryCellLeniently)
 {
     SpecTable table(kColumnCount, 8);
-    const char* texts[] = {"1.5", "", " 2 ", "x", "1,000.25", "-0.5"};
+    const char* texts[] = { "1.5", "", " 2 ", "x", "1,000.25", "-0.5" };
     for (int i = 0; i < 6; ++i)
         table.setCell(Col::Total, 2 + i, texts[i]);
     EXPECT_DOUBLE_EQ(columnSum(table, Col::Total, 2, 7, '.'), 1003.25);

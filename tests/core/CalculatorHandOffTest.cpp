@@ -10,15 +10,15 @@
 
 using namespace kovanor;
 using namespace kovanor::testing;
+using spec::kColumnCount;
 using spec::Col::Description;
 using spec::Col::Kind;
-using spec::kColumnCount;
 
 namespace {
 
 // Records the cells in the order they are written.
 struct WriteLog : spec::TableObserver {
-    std::vector<std::pair<int, int>> cells;  // (col, row)
+    std::vector<std::pair<int, int>> cells; // (col, row)
     void cellChanged(int col, int row) override { cells.emplace_back(col, row); }
 };
 
@@ -41,26 +41,26 @@ struct Expected {
     int currentRow;
 };
 
-}  // namespace
+} // namespace
 
 TEST(CalculatorHandOff, WritesTheRowOfEachCalculatorByTheCalculatorRule)
 {
     struct Scenario {
         const char* name;
-        const char* description;  // in the target row beforehand
+        const char* description; // in the target row beforehand
         bool answer;
         Expected expect;
     } scenarios[] = {
-        {"blank row", "", true, {false, true, 5, 3}},
-        {"occupied, Yes", "Профил", true, {true, true, 5, 3}},
-        {"occupied, No", "Профил", false, {true, false, 4, 2}},
+        { "blank row", "", true, { false, true, 5, 3 } },
+        { "occupied, Yes", "Профил", true, { true, true, 5, 3 } },
+        { "occupied, No", "Профил", false, { true, false, 4, 2 } },
     };
-    const calculators::OutputTexts texts{"my description", " 43.960"};
+    const calculators::OutputTexts texts { "my description", " 43.960" };
     for (const auto& u : calculatorUnits()) {
         const std::string paint = u.compute({}, spec::Language::BG, '.').at("paint");
         for (const auto& s : scenarios) {
             spec::SpecTable table = filledTable(s.description);
-            table.setCell(Kind, 2, "");  // a kind alone does not make the row occupied
+            table.setCell(Kind, 2, ""); // a kind alone does not make the row occupied
             WriteLog log;
             table.setObserver(&log);
             bool asked = false;
@@ -106,12 +106,13 @@ TEST(CalculatorHandOff, WritesTheRowOfEachCalculatorByTheCalculatorRule)
 TEST(CalculatorHandOff, BeforeAnyComputationTheEmptyWeightStopsItAndNothingIsWritten)
 {
     for (const auto& u : calculatorUnits()) {
-        for (const char* description : {"", "Профил"}) {
+        for (const char* description : { "", "Профил" }) {
             spec::SpecTable table = filledTable(description);
             WriteLog log;
             table.setObserver(&log);
             try {
-                u.handOff(table, [](std::string_view) { return true; }, {}, false, {"", ""}, '.');
+                u.handOff(
+                    table, [](std::string_view) { return true; }, {}, false, { "", "" }, '.');
                 ADD_FAILURE() << u.name << " handed off an empty weight";
             } catch (const common::ConversionError& e) {
                 EXPECT_STREQ(e.what(), "'' is not a valid floating point value") << u.name;
@@ -129,7 +130,8 @@ TEST(CalculatorHandOff, AWeightTypedByHandGoesWithAZeroPaintSurface)
     for (const auto& u : calculatorUnits()) {
         spec::SpecTable table(kColumnCount, 3);
         table.setCurrent(1, 2);
-        u.handOff(table, [](std::string_view) { return true; }, {}, false, {"hand", "12,50"}, ',');
+        u.handOff(
+            table, [](std::string_view) { return true; }, {}, false, { "hand", "12,50" }, ',');
         EXPECT_EQ(table.cell(spec::Col::PerUnit, 2), "12,5") << u.name;
         EXPECT_EQ(table.cell(spec::Col::Paint, 2), "0") << u.name;
         EXPECT_EQ(table.cell(Description, 2), "hand") << u.name;
@@ -143,8 +145,8 @@ TEST(CalculatorHandOff, ASecondHandOffFillsTheNextRow)
     spec::SpecTable table(kColumnCount, 3);
     table.setCurrent(1, 2);
     const auto never = [](std::string_view) -> bool { throw std::logic_error("asked"); };
-    u.handOff(table, never, {}, true, {"first", "1.433"}, '.');
-    u.handOff(table, never, {}, true, {"second", "1.433"}, '.');
+    u.handOff(table, never, {}, true, { "first", "1.433" }, '.');
+    u.handOff(table, never, {}, true, { "second", "1.433" }, '.');
     EXPECT_EQ(table.cell(Description, 2), "first");
     EXPECT_EQ(table.cell(Description, 3), "second");
     EXPECT_EQ(table.rowCount(), 5);

@@ -20,11 +20,9 @@ using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec:
 
 namespace {
 
-template <typename Fields>
-using Members = std::vector<std::pair<std::string, std::string Fields::*>>;
+template <typename Fields> using Members = std::vector<std::pair<std::string, std::string Fields::*>>;
 
-template <typename Fields>
-Fields fill(const Texts& texts, const Members<Fields>& members)
+template <typename Fields> Fields fill(const Texts& texts, const Members<Fields>& members)
 {
     Fields f;
     for (const auto& [key, value] : texts) {
@@ -63,7 +61,7 @@ std::string num(double v)
 // the result and the held values into named texts.
 template <typename Fields, typename Values, typename Compute, typename HandOff, typename Outputs>
 CalculatorUnit makeUnit(std::string name, Members<Fields> members, Compute compute, HandOff handOff, Outputs outputs,
-                        std::vector<std::pair<int, std::string>> rowCells)
+    std::vector<std::pair<int, std::string>> rowCells)
 {
     CalculatorUnit u;
     u.name = std::move(name);
@@ -94,28 +92,28 @@ std::vector<CalculatorUnit> build()
     };
     units.push_back(makeUnit<BoxFields, BoxValues>(
         "Box",
-        {{"b", &BoxFields::b}, {"h", &BoxFields::h}, {"t", &BoxFields::t}, {"gama", &BoxFields::gamma}},
+        { { "b", &BoxFields::b }, { "h", &BoxFields::h }, { "t", &BoxFields::t }, { "gama", &BoxFields::gamma } },
         computeBox, handOffBox,
         [](const BoxTexts& r, const BoxValues& v) {
-            return Texts{{"area", r.area}, {"weight", r.weight}, {"description", r.description},
-                         {"paint", num(v.perimeter)}, {"b", num(v.b)}, {"t", num(v.t)}};
+            return Texts { { "area", r.area }, { "weight", r.weight }, { "description", r.description },
+                { "paint", num(v.perimeter) }, { "b", num(v.b) }, { "t", num(v.t) } };
         },
         perMetre("Custom1")));
     units.push_back(makeUnit<T2Fields, T2Values>(
         "T2",
-        {{"b1", &T2Fields::b1}, {"b2", &T2Fields::b2}, {"t1", &T2Fields::t1}, {"t2", &T2Fields::t2},
-         {"hw", &T2Fields::hw}, {"tw", &T2Fields::tw}, {"gama", &T2Fields::gamma}},
+        { { "b1", &T2Fields::b1 }, { "b2", &T2Fields::b2 }, { "t1", &T2Fields::t1 }, { "t2", &T2Fields::t2 },
+            { "hw", &T2Fields::hw }, { "tw", &T2Fields::tw }, { "gama", &T2Fields::gamma } },
         computeT2, handOffT2,
         [](const T2Texts& r, const T2Values& v) {
-            return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.perimeter)},
-                         {"A", num(v.area)}};
+            return Texts { { "weight", r.weight }, { "description", r.description }, { "paint", num(v.perimeter) },
+                { "A", num(v.area) } };
         },
         perMetre("Custom3")));
     units.push_back(makeUnit<PipeFields, PipeValues>(
-        "Pipe", {{"d", &PipeFields::d}, {"t", &PipeFields::t}}, computePipe, handOffPipe,
+        "Pipe", { { "d", &PipeFields::d }, { "t", &PipeFields::t } }, computePipe, handOffPipe,
         [](const PipeTexts& r, const PipeValues& v) {
-            return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.circumference)},
-                         {"A", num(v.area)}};
+            return Texts { { "weight", r.weight }, { "description", r.description }, { "paint", num(v.circumference) },
+                { "A", num(v.area) } };
         },
         perMetre("Custom1")));
     units.push_back(makeUnit<Cyl2Fields, Cyl2Values>("Cyl2",
@@ -123,8 +121,8 @@ std::vector<CalculatorUnit> build()
             { "gama", &Cyl2Fields::gamma } },
         computeCyl2, handOffCyl2,
         [](const Cyl2Texts& r, const Cyl2Values& v) {
-            return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
-                         {"paint", num(v.surface)}};
+            return Texts { { "volume", r.volume }, { "weight", r.weight }, { "description", r.description },
+                { "paint", num(v.surface) } };
         },
         { { Description, "D" }, { Unit, "pcs" }, { Count, "1" }, { PerUnit, "W" }, { Kind, "Custom" },
             { HeightOrDesignation, "" }, { Width, "" }, { Length, "" }, { Paint, "P" } }));
@@ -133,8 +131,8 @@ std::vector<CalculatorUnit> build()
             { "b1", &TplateFields::b1 }, { "gama", &TplateFields::gamma } },
         computeTplate, handOffTplate,
         [](const TplateTexts& r, const TplateValues& v) {
-            return Texts{{"volume", r.volume}, {"weight", r.weight}, {"description", r.description},
-                         {"paint", num(v.paint)}};
+            return Texts { { "volume", r.volume }, { "weight", r.weight }, { "description", r.description },
+                { "paint", num(v.paint) } };
         },
         { { PerUnit, "W" }, { Kind, "Custom2" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
             { Length, "" }, { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
@@ -143,8 +141,8 @@ std::vector<CalculatorUnit> build()
             { "gama", &ConeFields::gamma } },
         computeCone, handOffCone,
         [](const ConeTexts& r, const ConeValues& v) {
-            return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
-                         {"A", num(v.area)}};
+            return Texts { { "weight", r.weight }, { "description", r.description }, { "paint", num(v.paint) },
+                { "A", num(v.area) } };
         },
         { { PerUnit, "W" }, { Kind, "Custom4" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
             { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
@@ -154,15 +152,15 @@ std::vector<CalculatorUnit> build()
             { "gama", &PyramidFields::gamma } },
         computePyramid, handOffPyramid,
         [](const PyramidTexts& r, const PyramidValues& v) {
-            return Texts{{"weight", r.weight}, {"description", r.description}, {"paint", num(v.paint)},
-                         {"A", num(v.area)}};
+            return Texts { { "weight", r.weight }, { "description", r.description }, { "paint", num(v.paint) },
+                { "A", num(v.area) } };
         },
         { { PerUnit, "W" }, { Kind, "Custom5" }, { Count, "1" }, { HeightOrDesignation, "" }, { Width, "" },
             { Unit, "pcs" }, { Paint, "P" }, { Description, "D" } }));
     return units;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<CalculatorUnit>& calculatorUnits()
 {
@@ -178,4 +176,4 @@ const CalculatorUnit& unit(const std::string& name)
     throw std::logic_error("no unit " + name);
 }
 
-}  // namespace kovanor::testing
+} // namespace kovanor::testing

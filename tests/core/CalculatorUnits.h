@@ -26,7 +26,7 @@ struct CalculatorUnit {
     // The hand-off after a computation with `fields` (or none at all when
     // `compute` is false), with the output texts given.
     std::function<spec::HandOffResult(spec::SpecTable&, const spec::Confirm&, const Texts& fields, bool compute,
-                                      const calculators::OutputTexts&, char sep)>
+        const calculators::OutputTexts&, char sep)>
         handOff;
     // The cells of a blank-row hand-off of the start values, in writing order
     // (column, text), with the description "D" and the weight "W".
@@ -36,4 +36,4 @@ struct CalculatorUnit {
 const std::vector<CalculatorUnit>& calculatorUnits();
 const CalculatorUnit& unit(const std::string& name);
 
-}  // namespace kovanor::testing
+} // namespace kovanor::testing

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kSteel = 7850e-6;  // kg per m per mm2 of section
+constexpr double kSteel = 7850e-6; // kg per m per mm2 of section
 
 std::vector<fs::path> sourceFiles()
 {
@@ -40,8 +40,8 @@ std::vector<SourceRow> load(const fs::path& path)
 }
 
 struct Geometry {
-    double kg = NAN;     // kg per metre (or per piece, or m3 per metre)
-    double paint = NAN;  // m2 per metre
+    double kg = NAN; // kg per metre (or per piece, or m3 per metre)
+    double paint = NAN; // m2 per metre
 };
 
 using Formula = std::function<Geometry(const std::map<std::string, std::string>& dims)>;
@@ -54,10 +54,9 @@ double dim(const std::map<std::string, std::string>& dims, const char* name)
 // Hot-rolled I-sections with parallel flanges: four root fillets of radius r.
 Geometry iSection(const std::map<std::string, std::string>& d)
 {
-    const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"),
-                 r = dim(d, "r_mm");
-    return {(2 * b * tf + (h - 2 * tf) * tw + (4 - kPi) * r * r) * kSteel,
-            (2 * h + 4 * b - 2 * tw - (8 - 2 * kPi) * r) / 1000};
+    const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"), r = dim(d, "r_mm");
+    return { (2 * b * tf + (h - 2 * tf) * tw + (4 - kPi) * r * r) * kSteel,
+        (2 * h + 4 * b - 2 * tw - (8 - 2 * kPi) * r) / 1000 };
 }
 
 // Tapered flanges taken as parallel at their mean thickness, root fillets r1
@@ -66,32 +65,30 @@ Geometry taperedI(const std::map<std::string, std::string>& d)
 {
     const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"),
                  r1 = dim(d, "r1_mm"), r2 = dim(d, "r2_mm");
-    return {(2 * b * tf + (h - 2 * tf) * tw + (4 - kPi) * (r1 * r1 - r2 * r2)) * kSteel,
-            (2 * h + 4 * b - 2 * tw - (8 - 2 * kPi) * (r1 + r2)) / 1000};
+    return { (2 * b * tf + (h - 2 * tf) * tw + (4 - kPi) * (r1 * r1 - r2 * r2)) * kSteel,
+        (2 * h + 4 * b - 2 * tw - (8 - 2 * kPi) * (r1 + r2)) / 1000 };
 }
 
 Geometry taperedChannel(const std::map<std::string, std::string>& d)
 {
     const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"),
                  r1 = dim(d, "r1_mm"), r2 = dim(d, "r2_mm");
-    return {(2 * b * tf + (h - 2 * tf) * tw + (2 - kPi / 2) * (r1 * r1 - r2 * r2)) * kSteel,
-            (2 * h + 4 * b - 2 * tw - (4 - kPi) * (r1 + r2)) / 1000};
+    return { (2 * b * tf + (h - 2 * tf) * tw + (2 - kPi / 2) * (r1 * r1 - r2 * r2)) * kSteel,
+        (2 * h + 4 * b - 2 * tw - (4 - kPi) * (r1 + r2)) / 1000 };
 }
 
 Geometry channel(const std::map<std::string, std::string>& d)
 {
-    const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"),
-                 r = dim(d, "r_mm");
-    return {(2 * b * tf + (h - 2 * tf) * tw + (2 - kPi / 2) * r * r) * kSteel,
-            (2 * h + 4 * b - 2 * tw - (4 - kPi) * r) / 1000};
+    const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), tw = dim(d, "tw_mm"), tf = dim(d, "tf_mm"), r = dim(d, "r_mm");
+    return { (2 * b * tf + (h - 2 * tf) * tw + (2 - kPi / 2) * r * r) * kSteel,
+        (2 * h + 4 * b - 2 * tw - (4 - kPi) * r) / 1000 };
 }
 
 Geometry angle(const std::map<std::string, std::string>& d)
 {
-    const double a = dim(d, "a_mm"), b = dim(d, "b_mm"), t = dim(d, "t_mm"), r1 = dim(d, "r1_mm"),
-                 r2 = dim(d, "r2_mm");
-    return {(t * (a + b - t) + (1 - kPi / 4) * (r1 * r1 - 2 * r2 * r2)) * kSteel,
-            (2 * (a + b) + (kPi / 2 - 2) * (r1 + 2 * r2)) / 1000};
+    const double a = dim(d, "a_mm"), b = dim(d, "b_mm"), t = dim(d, "t_mm"), r1 = dim(d, "r1_mm"), r2 = dim(d, "r2_mm");
+    return { (t * (a + b - t) + (1 - kPi / 4) * (r1 * r1 - 2 * r2 * r2)) * kSteel,
+        (2 * (a + b) + (kPi / 2 - 2) * (r1 + 2 * r2)) / 1000 };
 }
 
 // Hot-finished hollow sections: outer corner radius 1.5 t, inner 1.0 t.
@@ -99,14 +96,14 @@ Geometry hollow(const std::map<std::string, std::string>& d)
 {
     const double h = dim(d, "h_mm"), b = dim(d, "b_mm"), t = dim(d, "t_mm");
     const double ro = 1.5 * t, ri = t;
-    return {(2 * t * (h + b - 2 * t) - (4 - kPi) * (ro * ro - ri * ri)) * kSteel,
-            (2 * (h + b) - (8 - 2 * kPi) * ro) / 1000};
+    return { (2 * t * (h + b - 2 * t) - (4 - kPi) * (ro * ro - ri * ri)) * kSteel,
+        (2 * (h + b) - (8 - 2 * kPi) * ro) / 1000 };
 }
 
 struct FamilyCheck {
     const char* file;
     Formula formula;
-    double relative;  // model error allowed besides the half unit of the last digit
+    double relative; // model error allowed besides the half unit of the last digit
     const char* why;
 };
 
@@ -125,7 +122,7 @@ void expectNear(const std::string& text, double computed, double relative, const
     EXPECT_LE(std::abs(computed - table), allowed) << what << ": table " << text << ", geometry " << computed;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CatalogueData, EveryFamilyFitsItsBlockFromItsFirstRow)
 {
@@ -156,52 +153,52 @@ TEST(CatalogueData, ValuesAgreeWithTheGeometryOfTheirSections)
 {
     const auto steel = [](double area) { return area * kSteel; };
     const FamilyCheck checks[] = {
-        {"01_rebar.csv",
-         [&](auto& d) {
-             const double x = dim(d, "d_mm");
-             return Geometry{steel(kPi * x * x / 4), kPi * x / 1000};
-         },
-         0.003, "published masses"},
-        {"02_bolts.csv",
-         [&](auto& d) {
-             const double x = dim(d, "d_mm");
-             return Geometry{steel(kPi * x * x / 4), NAN};
-         },
-         0, "nominal shank"},
-        {"03_nuts.csv",
-         [&](auto& d) {
-             const double s = dim(d, "s_mm"), m = dim(d, "m_mm"), x = dim(d, "d_mm");
-             return Geometry{(std::sqrt(3.0) / 2 * s * s - kPi * x * x / 4) * m * kSteel / 1000, NAN};
-         },
-         0.12, "approximate: a hexagonal prism with a plain bore ignores chamfers and the thread"},
-        {"04_washers.csv",
-         [&](auto& d) {
-             const double d1 = dim(d, "d1_mm"), d2 = dim(d, "d2_mm"), h = dim(d, "h_mm");
-             return Geometry{kPi / 4 * (d2 * d2 - d1 * d1) * h * kSteel / 1000, NAN};
-         },
-         0.005, "ring volume"},
-        {"05_HEA.csv", iSection, 0.005, "tables give 3 significant digits"},
-        {"06_HEB.csv", iSection, 0.005, "tables give 3 significant digits"},
-        {"07_HEM.csv", iSection, 0.005, "tables give 3 significant digits"},
-        {"08_IPE.csv", iSection, 0.005, "tables give 3 significant digits"},
-        {"09_IPN.csv", taperedI, 0.035, "approximate: tapered flanges (14 %) taken as parallel"},
-        {"10_UPN.csv", taperedChannel, 0.035, "approximate: tapered flanges (8 %) taken as parallel"},
-        {"11_UPE.csv", channel, 0.005, "tables give 3 significant digits"},
-        {"12_L.csv", angle, 0.005, "tables give 3 significant digits"},
-        {"13_SHS.csv", hollow, 0.005, "tables give 3 significant digits"},
-        {"14_RHS.csv", hollow, 0.005, "tables give 3 significant digits"},
-        {"15_pipes.csv",
-         [&](auto& d) {
-             const double D = dim(d, "D_mm"), t = dim(d, "t_mm");
-             return Geometry{steel(kPi * (D - t) * t), kPi * D / 1000};
-         },
-         0.005, "tables give 3 significant digits"},
-        {"16_timber.csv",
-         [](auto& d) {
-             const double b = dim(d, "b_mm"), h = dim(d, "h_mm");
-             return Geometry{b * h / 1e6, 2 * (b + h) / 1000};
-         },
-         0, "exact: m3 and m2 per metre of a rectangle"},
+        { "01_rebar.csv",
+            [&](auto& d) {
+                const double x = dim(d, "d_mm");
+                return Geometry { steel(kPi * x * x / 4), kPi * x / 1000 };
+            },
+            0.003, "published masses" },
+        { "02_bolts.csv",
+            [&](auto& d) {
+                const double x = dim(d, "d_mm");
+                return Geometry { steel(kPi * x * x / 4), NAN };
+            },
+            0, "nominal shank" },
+        { "03_nuts.csv",
+            [&](auto& d) {
+                const double s = dim(d, "s_mm"), m = dim(d, "m_mm"), x = dim(d, "d_mm");
+                return Geometry { (std::sqrt(3.0) / 2 * s * s - kPi * x * x / 4) * m * kSteel / 1000, NAN };
+            },
+            0.12, "approximate: a hexagonal prism with a plain bore ignores chamfers and the thread" },
+        { "04_washers.csv",
+            [&](auto& d) {
+                const double d1 = dim(d, "d1_mm"), d2 = dim(d, "d2_mm"), h = dim(d, "h_mm");
+                return Geometry { kPi / 4 * (d2 * d2 - d1 * d1) * h * kSteel / 1000, NAN };
+            },
+            0.005, "ring volume" },
+        { "05_HEA.csv", iSection, 0.005, "tables give 3 significant digits" },
+        { "06_HEB.csv", iSection, 0.005, "tables give 3 significant digits" },
+        { "07_HEM.csv", iSection, 0.005, "tables give 3 significant digits" },
+        { "08_IPE.csv", iSection, 0.005, "tables give 3 significant digits" },
+        { "09_IPN.csv", taperedI, 0.035, "approximate: tapered flanges (14 %) taken as parallel" },
+        { "10_UPN.csv", taperedChannel, 0.035, "approximate: tapered flanges (8 %) taken as parallel" },
+        { "11_UPE.csv", channel, 0.005, "tables give 3 significant digits" },
+        { "12_L.csv", angle, 0.005, "tables give 3 significant digits" },
+        { "13_SHS.csv", hollow, 0.005, "tables give 3 significant digits" },
+        { "14_RHS.csv", hollow, 0.005, "tables give 3 significant digits" },
+        { "15_pipes.csv",
+            [&](auto& d) {
+                const double D = dim(d, "D_mm"), t = dim(d, "t_mm");
+                return Geometry { steel(kPi * (D - t) * t), kPi * D / 1000 };
+            },
+            0.005, "tables give 3 significant digits" },
+        { "16_timber.csv",
+            [](auto& d) {
+                const double b = dim(d, "b_mm"), h = dim(d, "h_mm");
+                return Geometry { b * h / 1e6, 2 * (b + h) / 1000 };
+            },
+            0, "exact: m3 and m2 per metre of a rectangle" },
     };
     int checked = 0;
     for (const auto& c : checks) {
@@ -232,13 +229,13 @@ TEST(CatalogueData, ConcreteRowsCarryTheClass)
 
 TEST(CatalogueSource, ParsesQuotedFieldsAndRejectsRaggedRows)
 {
-    EXPECT_EQ(splitCsvLine(R"(a,"b,c",,"d""e")"), (std::vector<std::string>{"a", "b,c", "", "d\"e"}));
+    EXPECT_EQ(splitCsvLine(R"(a,"b,c",,"d""e")"), (std::vector<std::string> { "a", "b,c", "", "d\"e" }));
     const auto rows = parseFamilySource("designation,kg_m,paint_m2_m,d_mm\r\nTitle,,,\nØ6,0.222,0.0188,6\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FALSE(rows[0].hasValues());
     EXPECT_EQ(rows[1].dimensions.at("d_mm"), "6");
     EXPECT_THROW(parseFamilySource("designation,kg_m,paint_m2_m\nx,1\n"), std::runtime_error);
     std::vector<std::vector<SourceRow>> tooLong(17, std::vector<SourceRow>(1));
-    tooLong[0].resize(12);  // the rebar block holds 11 rows
+    tooLong[0].resize(12); // the rebar block holds 11 rows
     EXPECT_THROW(layOutCatalogue(tooLong), std::runtime_error);
 }

@@ -15,9 +15,9 @@ TEST(CatalogueImport, ShowsNumbersInTheLocaleWithTheSheetSizes)
     sheet.setNumber(1, 0, 42.3);
     sheet.setNumber(2, 0, 1.14);
     sheet.setText(0, 2, "Бетон C25/30");
-    sheet.setColumn(0, {xls::widthFromPixels(130), false});
+    sheet.setColumn(0, { xls::widthFromPixels(130), false });
     sheet.setRowHeight(2, xls::twipsFromPixels(30));
-    for (char sep : {'.', ','}) {
+    for (char sep : { '.', ',' }) {
         const catalogue::CatalogueGrid grid = catalogue::gridFromSheet(sheet, sep);
         EXPECT_EQ(grid.colCount(), 3);
         EXPECT_EQ(grid.rowCount(), 3);

@@ -18,17 +18,17 @@ TEST(Families, RadioItemsSetTheirDefaults)
         const char* note;
         const char* material;
     } cases[] = {
-        {0, "Арм.", 0, "Profile", "mm", "", "B500"},
-        {1, "Болтове", 11, "Bolts", "mm", "", "class 8.8"},
-        {2, "Гайки", 22, "Pieces", "pcs", "", "class 8.8"},
-        {3, "Шайби", 33, "Pieces", "pcs", "", "class 8.8"},
-        {4, "HEA", 44, "Profile", "mm", "2T HE EN 53-62", "S235"},
-        {6, "UPE", 177, "Profile", "mm", "[ UPE EN 1026-2", "S235"},
-        {7, "IPN", 138, "Profile", "mm", "[ UPN EN 1026-1", "S235"},  // the UPN note
-        {11, "Pipe", 587, "Profile", "mm", "O Pipe 10216-1/2", "S235"},
-        {14, "HEM", 94, "Profile", "mm", "2T HE EN 53-62", "S235"},
-        {15, "Дърво", 826, "Wood", "m3", "", ""},
-        {16, "Бетон", 852, "Concrete", "m3", "", "C25/30"},
+        { 0, "Арм.", 0, "Profile", "mm", "", "B500" },
+        { 1, "Болтове", 11, "Bolts", "mm", "", "class 8.8" },
+        { 2, "Гайки", 22, "Pieces", "pcs", "", "class 8.8" },
+        { 3, "Шайби", 33, "Pieces", "pcs", "", "class 8.8" },
+        { 4, "HEA", 44, "Profile", "mm", "2T HE EN 53-62", "S235" },
+        { 6, "UPE", 177, "Profile", "mm", "[ UPE EN 1026-2", "S235" },
+        { 7, "IPN", 138, "Profile", "mm", "[ UPN EN 1026-1", "S235" }, // the UPN note
+        { 11, "Pipe", 587, "Profile", "mm", "O Pipe 10216-1/2", "S235" },
+        { 14, "HEM", 94, "Profile", "mm", "2T HE EN 53-62", "S235" },
+        { 15, "Дърво", 826, "Wood", "m3", "", "" },
+        { 16, "Бетон", 852, "Concrete", "m3", "", "C25/30" },
     };
     for (const auto& c : cases) {
         const Family& f = families().at(c.index);

@@ -368,8 +368,8 @@ protected:
     }
     static Cells profile(std::string name, std::string length, std::string count, std::string kg = "42.3")
     {
-        return { { spec::Col::Kind, "Profile" }, { spec::Col::HeightOrDesignation, name }, { spec::Col::Length, length },
-            { spec::Col::Count, count }, { spec::Col::PerUnit, kg } };
+        return { { spec::Col::Kind, "Profile" }, { spec::Col::HeightOrDesignation, name },
+            { spec::Col::Length, length }, { spec::Col::Count, count }, { spec::Col::PerUnit, kg } };
     }
     static Cells custom(std::string kind, std::string description, std::string length, std::string count)
     {

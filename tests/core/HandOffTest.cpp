@@ -1,5 +1,5 @@
-#include "spec/Columns.h"
 #include "spec/HandOff.h"
+#include "spec/Columns.h"
 #include "spec/SpecTable.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +13,31 @@ namespace {
 struct Scenario {
     const char* name;
     HandOffVariant variant;
-    const char* description;  // text already in column 2 of the target row
-    const char* kind;         // text already in column 11
-    bool answer;              // Yes or No, if asked
+    const char* description; // text already in column 2 of the target row
+    const char* kind; // text already in column 11
+    bool answer; // Yes or No, if asked
     bool expectAsked;
     bool expectWritten;
-    int expectRows;           // row count afterwards, from 4
-    int expectCurrentRow;     // from target row 2
+    int expectRows; // row count afterwards, from 4
+    int expectCurrentRow; // from target row 2
 };
 
-}  // namespace
+} // namespace
 
 TEST(HandOff, FollowsTheRuleOfEachVariant)
 {
     const Scenario cases[] = {
-        {"calculator onto blank row", HandOffVariant::Calculator, "", "", true, false, true, 5, 3},
-        {"calculator onto kind without description", HandOffVariant::Calculator, "", "Profile", true, false, true, 5, 3},
-        {"calculator overwrite yes", HandOffVariant::Calculator, "Профил", "Profile", true, true, true, 5, 3},
-        {"calculator overwrite no", HandOffVariant::Calculator, "Профил", "Profile", false, true, false, 4, 2},
-        {"direct write onto description only", HandOffVariant::DirectRow, "text", "", true, false, true, 5, 3},
-        {"direct overwrite yes stays", HandOffVariant::DirectRow, "", "Plate", true, true, true, 4, 2},
-        {"direct overwrite no", HandOffVariant::DirectRow, "", "Plate", false, true, false, 4, 2},
-        {"resin overwrite yes", HandOffVariant::Resin, "", "Bolts", true, true, true, 5, 3},
-        {"resin no still appends", HandOffVariant::Resin, "", "Bolts", false, true, false, 5, 3},
-        {"single blank is not empty", HandOffVariant::DirectRow, "", " ", false, true, false, 4, 2},
+        { "calculator onto blank row", HandOffVariant::Calculator, "", "", true, false, true, 5, 3 },
+        { "calculator onto kind without description", HandOffVariant::Calculator, "", "Profile", true, false, true, 5,
+            3 },
+        { "calculator overwrite yes", HandOffVariant::Calculator, "Профил", "Profile", true, true, true, 5, 3 },
+        { "calculator overwrite no", HandOffVariant::Calculator, "Профил", "Profile", false, true, false, 4, 2 },
+        { "direct write onto description only", HandOffVariant::DirectRow, "text", "", true, false, true, 5, 3 },
+        { "direct overwrite yes stays", HandOffVariant::DirectRow, "", "Plate", true, true, true, 4, 2 },
+        { "direct overwrite no", HandOffVariant::DirectRow, "", "Plate", false, true, false, 4, 2 },
+        { "resin overwrite yes", HandOffVariant::Resin, "", "Bolts", true, true, true, 5, 3 },
+        { "resin no still appends", HandOffVariant::Resin, "", "Bolts", false, true, false, 5, 3 },
+        { "single blank is not empty", HandOffVariant::DirectRow, "", " ", false, true, false, 4, 2 },
     };
     for (const auto& c : cases) {
         SpecTable table(kColumnCount, 4);
@@ -89,12 +90,13 @@ TEST(HandOff, AWriterThatFailsKeepsWhatItWroteAndAppendsNothing)
 {
     SpecTable table(kColumnCount, 3);
     table.setCurrent(1, 2);
-    EXPECT_THROW(handOff(table, HandOffVariant::DirectRow, [](std::string_view) { return true; },
-                         [](SpecTable& t, int row, bool) {
-                             t.setCell(Col::Kind, row, "Profile");
-                             throw std::runtime_error("bad");
-                         }),
-                 std::runtime_error);
+    EXPECT_THROW(handOff(
+                     table, HandOffVariant::DirectRow, [](std::string_view) { return true; },
+                     [](SpecTable& t, int row, bool) {
+                         t.setCell(Col::Kind, row, "Profile");
+                         throw std::runtime_error("bad");
+                     }),
+        std::runtime_error);
     EXPECT_EQ(table.cell(Col::Kind, 2), "Profile");
     EXPECT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.currentRow(), 2);

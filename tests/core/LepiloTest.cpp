@@ -20,7 +20,7 @@ namespace {
 
 ResinFields startFields()
 {
-    return {"28", "24", "210", "0.667", "1400000"};
+    return { "28", "24", "210", "0.667", "1400000" };
 }
 
 std::vector<std::string> row(const TextGrid& g, int r)
@@ -47,25 +47,25 @@ TextGrid mixOf(const std::vector<std::vector<std::string>>& rows, bool trailingR
     return mix;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LepiloStep1, ComputesOneAnchorFromTheFields)
 {
     struct Case {
         const char* name;
-        int diameterIndex;  // -1: typed by hand
+        int diameterIndex; // -1: typed by hand
         ResinFields fields;
         char sep;
-        std::vector<std::string> expectRow1Prefix;  // d, hole, L
+        std::vector<std::string> expectRow1Prefix; // d, hole, L
         const char* expectPerPackage;
     };
     const Case cases[] = {
-        {"start values", 5, startFields(), '.', {"24", "28", "210"}, "16"},
-        {"comma locale", 5, {"28", "24", "210", "0,667", "1400000"}, ',', {"24", "28", "210"}, "16"},
-        {"typed diameter keeps typed hole", -1, {"25", "22", "210", "0.667", "1400000"}, '.', {"22", "25", "210"},
-         "20"},
+        { "start values", 5, startFields(), '.', { "24", "28", "210" }, "16" },
+        { "comma locale", 5, { "28", "24", "210", "0,667", "1400000" }, ',', { "24", "28", "210" }, "16" },
+        { "typed diameter keeps typed hole", -1, { "25", "22", "210", "0.667", "1400000" }, '.', { "22", "25", "210" },
+            "20" },
         // A package of 0 divides nothing by zero here: no anchors per package.
-        {"package of 0", 5, {"28", "24", "210", "0.667", "0"}, '.', {"24", "28", "210"}, "0"},
+        { "package of 0", 5, { "28", "24", "210", "0.667", "0" }, '.', { "24", "28", "210" }, "0" },
     };
     for (const auto& c : cases) {
         ResinFields f = c.fields;
@@ -74,8 +74,8 @@ TEST(LepiloStep1, ComputesOneAnchorFromTheFields)
         TextGrid perAnchor = makePerAnchorTable();
         TextGrid mix = makeMixTable();
         resinPerAnchor(f, perAnchor, mix, c.sep);
-        EXPECT_THAT(row(perAnchor, 0), testing::ElementsAre("d,mm", "hole,mm", "L,mm", "A,mm2", "V,mm3", "Resin,mm3",
-                                                             "Total"))
+        EXPECT_THAT(
+            row(perAnchor, 0), testing::ElementsAre("d,mm", "hole,mm", "L,mm", "A,mm2", "V,mm3", "Resin,mm3", "Total"))
             << c.name;
         for (size_t i = 0; i < c.expectRow1Prefix.size(); ++i)
             EXPECT_EQ(perAnchor.cell(static_cast<int>(i), 1), c.expectRow1Prefix[i]) << c.name;
@@ -100,7 +100,7 @@ TEST(LepiloStep1, AtTheStartValuesTheResinIsAbout86248mm3)
 
 TEST(LepiloStep1, TheHoleFollowsAListedDiameterOnly)
 {
-    const std::vector<std::string> expect = {"10", "12", "14", "18", "22", "28", "31", "34"};
+    const std::vector<std::string> expect = { "10", "12", "14", "18", "22", "28", "31", "34" };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(resinHoleForDiameter(i), expect[i]) << resinDiameterItems()[i];
     EXPECT_EQ(resinHoleForDiameter(-1), std::nullopt);
@@ -116,18 +116,18 @@ TEST(LepiloStep1, ABadFieldChangesNeitherTable)
     struct Case {
         const char* name;
         ResinFields fields;
-        const char* expectMessage;  // empty: an input error
+        const char* expectMessage; // empty: an input error
     };
     const Case cases[] = {
-        {"hole first", {"x", "", "abc", "0.667", "1400000"}, "'x' is not a valid floating point value"},
-        {"empty diameter", {"28", "", "210", "0.667", "1400000"}, "'' is not a valid floating point value"},
-        {"depth", {"28", "24", "21O", "0.667", "1400000"}, "'21O' is not a valid floating point value"},
-        {"fill with comma", {"28", "24", "210", "0,667", "1400000"}, "'0,667' is not a valid floating point value"},
-        {"package last", {"28", "24", "210", "0.667", "1.4e"}, "'1.4e' is not a valid floating point value"},
-        {"zero hole", {"0", "24", "210", "0.667", "1400000"}, ""},
-        {"zero depth", {"28", "24", "0", "0.667", "1400000"}, ""},
-        {"zero fill", {"28", "24", "210", "0", "1400000"}, ""},
-        {"overflowing hole", {"1e200", "24", "210", "0.667", "1400000"}, ""},
+        { "hole first", { "x", "", "abc", "0.667", "1400000" }, "'x' is not a valid floating point value" },
+        { "empty diameter", { "28", "", "210", "0.667", "1400000" }, "'' is not a valid floating point value" },
+        { "depth", { "28", "24", "21O", "0.667", "1400000" }, "'21O' is not a valid floating point value" },
+        { "fill with comma", { "28", "24", "210", "0,667", "1400000" }, "'0,667' is not a valid floating point value" },
+        { "package last", { "28", "24", "210", "0.667", "1.4e" }, "'1.4e' is not a valid floating point value" },
+        { "zero hole", { "0", "24", "210", "0.667", "1400000" }, "" },
+        { "zero depth", { "28", "24", "0", "0.667", "1400000" }, "" },
+        { "zero fill", { "28", "24", "210", "0", "1400000" }, "" },
+        { "overflowing hole", { "1e200", "24", "210", "0.667", "1400000" }, "" },
     };
     for (const auto& c : cases) {
         TextGrid perAnchor = makePerAnchorTable();
@@ -168,7 +168,7 @@ TEST(LepiloStep2, FillsTheSelectedRowAndMovesDown)
     mix.setCell(MixCol::Pieces, 1, "10");
     mix.setCell(MixCol::Total, 1, "862484");
     mix.setCurrent(2, 1);
-    perAnchor.setCurrent(0, 2);  // the empty row of the per-anchor table
+    perAnchor.setCurrent(0, 2); // the empty row of the per-anchor table
     addToMix(perAnchor, mix);
     EXPECT_THAT(row(mix, 1), testing::ElementsAre("", "", "1", "862484"));
     EXPECT_EQ(mix.rowCount(), 5);
@@ -190,23 +190,24 @@ TEST(LepiloStep3, TotalsTheCombination)
         std::vector<std::string> expectColumn3;
     };
     const Case cases[] = {
-        {"fresh window", {}, true, "1400000", Language::BG, '.', "0", "0", "Смола Hilti HY RE 200 - 1400000 mm3", {""}},
-        {"ten pieces", {{"24", "86248.4", "10"}}, true, "1400000", Language::BG, '.', "862484", "0.62",
-         "Смола Hilti HY RE 200 - 1400000 mm3", {"862484", ""}},
-        {"english", {{"24", "86248.4", "10"}}, true, "1400000", Language::EN, '.', "862484", "0.62",
-         "Resin Hilti HY RE 200 - 1400000 mm3", {"862484", ""}},
-        {"comma locale", {{"16", "1000,5", "2"}, {"24", "500", "3"}}, true, "330000", Language::BG, ',', "3501",
-         "0,01", "Смола Hilti HY RE 200 - 330000 mm3", {"2001", "1500", ""}},
+        { "fresh window", {}, true, "1400000", Language::BG, '.', "0", "0", "Смола Hilti HY RE 200 - 1400000 mm3",
+            { "" } },
+        { "ten pieces", { { "24", "86248.4", "10" } }, true, "1400000", Language::BG, '.', "862484", "0.62",
+            "Смола Hilti HY RE 200 - 1400000 mm3", { "862484", "" } },
+        { "english", { { "24", "86248.4", "10" } }, true, "1400000", Language::EN, '.', "862484", "0.62",
+            "Resin Hilti HY RE 200 - 1400000 mm3", { "862484", "" } },
+        { "comma locale", { { "16", "1000,5", "2" }, { "24", "500", "3" } }, true, "330000", Language::BG, ',', "3501",
+            "0,01", "Смола Hilti HY RE 200 - 330000 mm3", { "2001", "1500", "" } },
         // Without the trailing empty row the last filled row is not
         // multiplied; only a number already in its column 3 counts.
-        {"trailing row deleted", {{"24", "100", "2"}, {"16", "50", "4"}}, false, "500000", Language::BG, '.', "200",
-         "0", "Смола Hilti HY RE 200 - 500000 mm3", {"200", ""}},
-        {"trailing row deleted, stale total", {{"24", "100", "2"}, {"16", "50", "4", "7"}}, false, "500000",
-         Language::EN, '.', "207", "0", "Resin Hilti HY RE 200 - 500000 mm3", {"200", "7"}},
-        {"text in the last row adds nothing", {{"24", "100", "2"}, {"", "", "", "n/a"}}, false, "100", Language::BG,
-         '.', "200", "2", "Смола Hilti HY RE 200 - 100 mm3", {"200", "n/a"}},
-        {"description takes the package as typed", {}, true, " 500000", Language::EN, '.', "0", "0",
-         "Resin Hilti HY RE 200 -  500000 mm3", {""}},
+        { "trailing row deleted", { { "24", "100", "2" }, { "16", "50", "4" } }, false, "500000", Language::BG, '.',
+            "200", "0", "Смола Hilti HY RE 200 - 500000 mm3", { "200", "" } },
+        { "trailing row deleted, stale total", { { "24", "100", "2" }, { "16", "50", "4", "7" } }, false, "500000",
+            Language::EN, '.', "207", "0", "Resin Hilti HY RE 200 - 500000 mm3", { "200", "7" } },
+        { "text in the last row adds nothing", { { "24", "100", "2" }, { "", "", "", "n/a" } }, false, "100",
+            Language::BG, '.', "200", "2", "Смола Hilti HY RE 200 - 100 mm3", { "200", "n/a" } },
+        { "description takes the package as typed", {}, true, " 500000", Language::EN, '.', "0", "0",
+            "Resin Hilti HY RE 200 -  500000 mm3", { "" } },
     };
     for (const auto& c : cases) {
         TextGrid mix = mixOf(c.rows, c.trailingRow);
@@ -227,18 +228,19 @@ TEST(LepiloStep3, ABadCellOrPackageStopsTheStep)
         const char* name;
         std::vector<std::vector<std::string>> rows;
         const char* package;
-        const char* expectMessage;  // empty: an input error
+        const char* expectMessage; // empty: an input error
         std::vector<std::string> expectColumn3;
     };
     const Case cases[] = {
-        {"bad pieces in row 2 keeps row 1", {{"24", "100", "2"}, {"16", "50", "x"}, {"12", "10", "1"}}, "1000",
-         "'x' is not a valid floating point value", {"200", "", "", ""}},
-        {"empty resin in row 1", {{"24", "", "2"}, {"16", "50", "1"}}, "1000", "'' is not a valid floating point value",
-         {"", "", ""}},
-        {"bad package after every row", {{"24", "100", "2"}}, "1,4", "'1,4' is not a valid floating point value",
-         {"200", ""}},
-        {"zero package writes nothing", {{"24", "100", "2"}}, "0", "", {"", ""}},
-        {"overflowing product", {{"24", "1e200", "2"}, {"16", "1e300", "1e300"}}, "1000", "", {"2E200", "", ""}},
+        { "bad pieces in row 2 keeps row 1", { { "24", "100", "2" }, { "16", "50", "x" }, { "12", "10", "1" } }, "1000",
+            "'x' is not a valid floating point value", { "200", "", "", "" } },
+        { "empty resin in row 1", { { "24", "", "2" }, { "16", "50", "1" } }, "1000",
+            "'' is not a valid floating point value", { "", "", "" } },
+        { "bad package after every row", { { "24", "100", "2" } }, "1,4", "'1,4' is not a valid floating point value",
+            { "200", "" } },
+        { "zero package writes nothing", { { "24", "100", "2" } }, "0", "", { "", "" } },
+        { "overflowing product", { { "24", "1e200", "2" }, { "16", "1e300", "1e300" } }, "1000", "",
+            { "2E200", "", "" } },
     };
     for (const auto& c : cases) {
         TextGrid mix = mixOf(c.rows);
@@ -263,16 +265,16 @@ TEST(LepiloStep4, HandsOffByTheResinVariant)
 {
     struct Case {
         const char* name;
-        const char* description;  // already in column 2 of the target row
-        const char* kind;         // already in column 11
+        const char* description; // already in column 2 of the target row
+        const char* kind; // already in column 11
         bool answer;
         bool expectAsked;
         bool expectWritten;
     };
     const Case cases[] = {
-        {"empty kind with text in column 2", "Болт", "", false, false, true},
-        {"kind, yes", "HEA 200", "Profile", true, true, true},
-        {"kind, no", "HEA 200", "Profile", false, true, false},
+        { "empty kind with text in column 2", "Болт", "", false, false, true },
+        { "kind, yes", "HEA 200", "Profile", true, true, true },
+        { "kind, no", "HEA 200", "Profile", false, true, false },
     };
     for (const auto& c : cases) {
         SpecTable table(kovanor::spec::kColumnCount, 4);
@@ -291,11 +293,11 @@ TEST(LepiloStep4, HandsOffByTheResinVariant)
             },
             "Смола Hilti HY RE 200 - 1400000 mm3", "0.62");
         EXPECT_EQ(asked, c.expectAsked) << c.name;
-        EXPECT_EQ(table.cell(Col::Description, 2),
-                  c.expectWritten ? "Смола Hilti HY RE 200 - 1400000 mm3" : c.description)
+        EXPECT_EQ(
+            table.cell(Col::Description, 2), c.expectWritten ? "Смола Hilti HY RE 200 - 1400000 mm3" : c.description)
             << c.name;
         EXPECT_EQ(table.cell(Col::Count, 2), c.expectWritten ? "0.62" : "3") << c.name;
-        EXPECT_EQ(table.cell(Col::Kind, 2), c.kind) << c.name;  // no kind is ever set
+        EXPECT_EQ(table.cell(Col::Kind, 2), c.kind) << c.name; // no kind is ever set
         EXPECT_EQ(table.cell(Col::Unit, 2), "m") << c.name;
         // In every case a row is appended and the cursor moves down.
         EXPECT_EQ(table.rowCount(), 5) << c.name;
@@ -312,27 +314,27 @@ TEST(LepiloRows, DeleteAndInsertWorkOnTheSelection)
             out.push_back(g.cell(0, r));
         return out;
     };
-    TextGrid mix = mixOf({{"a"}, {"b"}, {"c"}, {"d"}});
+    TextGrid mix = mixOf({ { "a" }, { "b" }, { "c" }, { "d" } });
 
     mix.setSelectedRows(2, 3, 3);
     deleteMixRows(mix);
-    EXPECT_EQ(column0(mix), (std::vector<std::string>{"a", "d", ""}));
+    EXPECT_EQ(column0(mix), (std::vector<std::string> { "a", "d", "" }));
     EXPECT_EQ(mix.currentRow(), 2);
 
     insertMixRowAbove(mix);
-    EXPECT_EQ(column0(mix), (std::vector<std::string>{"a", "", "d", ""}));
+    EXPECT_EQ(column0(mix), (std::vector<std::string> { "a", "", "d", "" }));
     EXPECT_EQ(mix.currentRow(), 2);
 
     mix.setCurrent(0, 1);
     insertMixRowBelow(mix);
-    EXPECT_EQ(column0(mix), (std::vector<std::string>{"a", "", "", "d", ""}));
+    EXPECT_EQ(column0(mix), (std::vector<std::string> { "a", "", "", "d", "" }));
     EXPECT_EQ(mix.currentRow(), 2);
 
     // Deleting every row below the header leaves one empty row to select.
     mix.setSelectedRows(1, mix.rowCount() - 1, 1);
     deleteMixRows(mix);
     EXPECT_EQ(mix.rowCount(), 2);
-    EXPECT_EQ(column0(mix), (std::vector<std::string>{""}));
+    EXPECT_EQ(column0(mix), (std::vector<std::string> { "" }));
     EXPECT_EQ(mix.currentRow(), 1);
-    EXPECT_EQ(mix.cell(0, 0), "");  // the header row stays
+    EXPECT_EQ(mix.cell(0, 0), ""); // the header row stays
 }

@@ -1,7 +1,7 @@
+#include "spec/RowCommands.h"
 #include "spec/Calculation.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
-#include "spec/RowCommands.h"
 #include "spec/SpecTable.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ SpecTable makeTable(int rows)
 void select(SpecTable& t, int col, int top, int right, int bottom)
 {
     t.setCurrent(col, top);
-    t.setSelection({col, top, right, bottom});
+    t.setSelection({ col, top, right, bottom });
 }
 
 std::vector<std::string> column(const SpecTable& t, int col)
@@ -43,7 +43,7 @@ std::vector<std::string> column(const SpecTable& t, int col)
 std::optional<std::pair<int, int>> blockAt(const SpecTable& t, int col, int row)
 {
     if (auto m = t.mergeAt(col, row))
-        return std::pair{m->row, m->lastRow()};
+        return std::pair { m->row, m->lastRow() };
     return std::nullopt;
 }
 
@@ -55,7 +55,7 @@ Confirm answering(bool yes, std::vector<std::string>* asked)
     };
 }
 
-const std::vector<Merge> kHeaderMerges{{5, 0, 4, 1}, {15, 0, 3, 1}};
+const std::vector<Merge> kHeaderMerges { { 5, 0, 4, 1 }, { 15, 0, 3, 1 } };
 
 std::vector<Merge> headerMerges(const SpecTable& t)
 {
@@ -66,7 +66,7 @@ std::vector<Merge> headerMerges(const SpecTable& t)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- numbering
 
@@ -94,7 +94,7 @@ void fillCalculableRows(SpecTable& t)
     t.setCell(Col::Kind, 7, "Other");
     t.setCell(Col::Total, 7, "5");
 }
-}  // namespace
+} // namespace
 
 TEST(Numbering, MergesSumsAndNumbersTheSelectedRows)
 {
@@ -107,12 +107,12 @@ TEST(Numbering, MergesSumsAndNumbersTheSelectedRows)
 
     numberElement(t, ',');
 
-    for (int c : {Col::Element, Col::ElementWeight, Col::ElementPaint})
-        EXPECT_EQ(blockAt(t, c, 6), (std::pair{5, 7})) << "column " << c;
+    for (int c : { Col::Element, Col::ElementWeight, Col::ElementPaint })
+        EXPECT_EQ(blockAt(t, c, 6), (std::pair { 5, 7 })) << "column " << c;
     EXPECT_EQ(t.cell(Col::ElementWeight, 5), "66,14");
     EXPECT_EQ(t.cell(Col::ElementPaint, 5), "1,62");
-    EXPECT_EQ(t.cell(Col::Element, 5), "A1");  // the mark is the user's
-    EXPECT_EQ(column(t, Col::Position), (std::vector<std::string>{"Поз.", "", "", "", "", "1", "2", "3", "", ""}));
+    EXPECT_EQ(t.cell(Col::Element, 5), "A1"); // the mark is the user's
+    EXPECT_EQ(column(t, Col::Position), (std::vector<std::string> { "Поз.", "", "", "", "", "1", "2", "3", "", "" }));
     EXPECT_EQ(headerMerges(t), kHeaderMerges);
 }
 
@@ -121,14 +121,14 @@ TEST(Numbering, SumsWhatTheLastCalculationWrote)
     SpecTable t = makeTable(10);
     fillCalculableRows(t);
     select(t, 0, 4, 0, 5);
-    numberElement(t, ',');  // before "Изчисли": nothing computed yet
+    numberElement(t, ','); // before "Изчисли": nothing computed yet
     EXPECT_EQ(t.cell(Col::ElementWeight, 4), "0");
     EXPECT_EQ(t.cell(Col::ElementPaint, 4), "0");
 
-    calculate(t, Language::BG, ',');  // does not reach the element's sums
+    calculate(t, Language::BG, ','); // does not reach the element's sums
     EXPECT_EQ(t.cell(Col::ElementWeight, 4), "0");
 
-    select(t, 0, 4, 0, 4);  // a click on the element's mark selects both rows
+    select(t, 0, 4, 0, 4); // a click on the element's mark selects both rows
     numberElement(t, ',');
     EXPECT_EQ(t.cell(Col::ElementWeight, 4), "143,82");
     EXPECT_EQ(t.cell(Col::ElementPaint, 4), "3,88");
@@ -141,18 +141,18 @@ TEST(Numbering, DecidesTheRunFromTheSelection)
         const char* name;
         int currentRow;
         Selection selection;
-        std::optional<std::pair<int, int>> existing;  // an element already there
+        std::optional<std::pair<int, int>> existing; // an element already there
         int expectFirst;
         int expectLast;
     };
     const Case cases[] = {
-        {"single row: no visible merge, position 1", 4, {0, 4, 0, 4}, {}, 4, 4},
-        {"selection dragged upwards: current at its bottom", 7, {0, 5, 3, 7}, {}, 5, 7},
-        {"current outside the selection: current row alone", 8, {0, 3, 0, 4}, {}, 8, 8},
-        {"click on a merged mark renumbers its rows", 3, {0, 3, 0, 3}, std::pair{3, 6}, 3, 6},
-        {"run past the last row is clipped to it", 8, {0, 8, 0, 11}, {}, 8, 9},
-        {"overlapping an element splits it first", 5, {0, 5, 0, 7}, std::pair{3, 6}, 5, 7},
-        {"run inside an element splits it", 4, {0, 4, 0, 4}, std::pair{3, 6}, 4, 4},
+        { "single row: no visible merge, position 1", 4, { 0, 4, 0, 4 }, {}, 4, 4 },
+        { "selection dragged upwards: current at its bottom", 7, { 0, 5, 3, 7 }, {}, 5, 7 },
+        { "current outside the selection: current row alone", 8, { 0, 3, 0, 4 }, {}, 8, 8 },
+        { "click on a merged mark renumbers its rows", 3, { 0, 3, 0, 3 }, std::pair { 3, 6 }, 3, 6 },
+        { "run past the last row is clipped to it", 8, { 0, 8, 0, 11 }, {}, 8, 9 },
+        { "overlapping an element splits it first", 5, { 0, 5, 0, 7 }, std::pair { 3, 6 }, 5, 7 },
+        { "run inside an element splits it", 4, { 0, 4, 0, 4 }, std::pair { 3, 6 }, 4, 4 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +160,7 @@ TEST(Numbering, DecidesTheRunFromTheSelection)
         for (int r = kFirstItemRow; r < 10; ++r)
             t.setCell(Col::Total, r, std::to_string(r));
         if (c.existing)
-            for (int col : {Col::Element, Col::ElementWeight, Col::ElementPaint})
+            for (int col : { Col::Element, Col::ElementWeight, Col::ElementPaint })
                 t.merge(col, c.existing->first, 1, c.existing->second - c.existing->first + 1);
         t.setCurrent(0, c.currentRow);
         t.setSelection(c.selection);
@@ -173,11 +173,11 @@ TEST(Numbering, DecidesTheRunFromTheSelection)
             EXPECT_EQ(t.cell(Col::Position, r), std::to_string(r - c.expectFirst + 1));
         }
         EXPECT_EQ(t.cell(Col::ElementWeight, c.expectFirst), std::to_string(sum));
-        for (int col : {Col::Element, Col::ElementWeight, Col::ElementPaint}) {
+        for (int col : { Col::Element, Col::ElementWeight, Col::ElementPaint }) {
             if (c.expectFirst == c.expectLast) {
                 EXPECT_FALSE(t.mergeAt(col, c.expectFirst)) << "column " << col;
             } else {
-                EXPECT_EQ(blockAt(t, col, c.expectFirst), (std::pair{c.expectFirst, c.expectLast}));
+                EXPECT_EQ(blockAt(t, col, c.expectFirst), (std::pair { c.expectFirst, c.expectLast }));
             }
             // Nothing else of the column stays merged: an overlapped element is split.
             for (int r = kFirstItemRow; r < t.rowCount(); ++r) {
@@ -192,8 +192,8 @@ TEST(Numbering, ReadsTheSumsLeniently)
 {
     SpecTable t = makeTable(6);
     t.setCell(Col::Total, 2, "1.5");
-    t.setCell(Col::Total, 3, "1,000.5");  // thousands separator ignored
-    t.setCell(Col::PaintTotal, 2, "n/a");  // no number: counts 0
+    t.setCell(Col::Total, 3, "1,000.5"); // thousands separator ignored
+    t.setCell(Col::PaintTotal, 2, "n/a"); // no number: counts 0
     select(t, 0, 2, 0, 3);
     numberElement(t, '.');
     EXPECT_EQ(t.cell(Col::ElementWeight, 2), "1002");
@@ -225,7 +225,7 @@ TEST(DeleteRows, AsksOnlyWhenTheCurrentRowHasAKind)
         SCOPED_TRACE(c.name);
         SpecTable t = makeTable(9);
         t.setCell(Col::Kind, 4, c.kind);
-        t.setCell(Col::Kind, 5, "Plate");  // another selected row's kind asks nothing
+        t.setCell(Col::Kind, 5, "Plate"); // another selected row's kind asks nothing
         select(t, 3, 4, 3, c.bottom);
         std::vector<std::string> asked;
         deleteRows(t, answering(c.answer, &asked));
@@ -233,7 +233,7 @@ TEST(DeleteRows, AsksOnlyWhenTheCurrentRowHasAKind)
         EXPECT_EQ(t.rowCount(), c.expectRows);
         if (c.expectRows == 7) {
             EXPECT_EQ(column(t, Col::Description),
-                      (std::vector<std::string>{"Описание", "", "d2", "d3", "d6", "d7", "d8"}));
+                (std::vector<std::string> { "Описание", "", "d2", "d3", "d6", "d7", "d8" }));
         }
     }
 }
@@ -242,7 +242,7 @@ TEST(DeleteRows, TheTotalsRowAndTheWholeTable)
 {
     std::vector<std::string> asked;
     SpecTable t = makeTable(6);
-    t.setCurrent(4, 5);  // the blank totals row
+    t.setCurrent(4, 5); // the blank totals row
     deleteRows(t, answering(false, &asked));
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(t.rowCount(), 5);
@@ -270,7 +270,7 @@ TEST(DeleteRows, ClickedElementMarkDeletesTheElement)
     t.merge(Col::Element, 3, 1, 3);
     select(t, Col::Element, 3, Col::Element, 3);
     deleteRows(t, answering(true, nullptr));
-    EXPECT_EQ(column(t, Col::Description), (std::vector<std::string>{"Описание", "", "d2", "d6", "d7", "d8"}));
+    EXPECT_EQ(column(t, Col::Description), (std::vector<std::string> { "Описание", "", "d2", "d6", "d7", "d8" }));
     EXPECT_EQ(t.merges(), kHeaderMerges);
 }
 
@@ -284,17 +284,17 @@ TEST(RowCommands, InsertAndMoveKeepTheCurrentCellWhereTheyPutIt)
         int currentRow;
         int expectCurrentRow;
         int expectCurrentCol;
-        std::vector<std::string> expectDescriptions;  // rows 2.. of a 6-row table
+        std::vector<std::string> expectDescriptions; // rows 2.. of a 6-row table
     };
     const Case cases[] = {
-        {"insert above", insertRowAbove, 3, 3, 4, {"d2", "", "d3", "d4", "d5"}},
-        {"insert below", insertRowBelow, 3, 4, 4, {"d2", "d3", "", "d4", "d5"}},
-        {"insert below on the totals row", insertRowBelow, 5, 6, 4, {"d2", "d3", "d4", "d5", ""}},
-        {"row up", moveRowUp, 4, 3, Col::Position, {"d2", "d4", "d3", "d5"}},
-        {"row up on the first item row does nothing", moveRowUp, 2, 2, 4, {"d2", "d3", "d4", "d5"}},
-        {"row down onto the totals row", moveRowDown, 4, 5, Col::Position, {"d2", "d3", "d5", "d4"}},
-        {"row down on the last row does nothing", moveRowDown, 5, 5, 4, {"d2", "d3", "d4", "d5"}},
-        {"copy row down", copyRowDown, 3, 4, 4, {"d2", "d3", "d3", "d4", "d5"}},
+        { "insert above", insertRowAbove, 3, 3, 4, { "d2", "", "d3", "d4", "d5" } },
+        { "insert below", insertRowBelow, 3, 4, 4, { "d2", "d3", "", "d4", "d5" } },
+        { "insert below on the totals row", insertRowBelow, 5, 6, 4, { "d2", "d3", "d4", "d5", "" } },
+        { "row up", moveRowUp, 4, 3, Col::Position, { "d2", "d4", "d3", "d5" } },
+        { "row up on the first item row does nothing", moveRowUp, 2, 2, 4, { "d2", "d3", "d4", "d5" } },
+        { "row down onto the totals row", moveRowDown, 4, 5, Col::Position, { "d2", "d3", "d5", "d4" } },
+        { "row down on the last row does nothing", moveRowDown, 5, 5, 4, { "d2", "d3", "d4", "d5" } },
+        { "copy row down", copyRowDown, 3, 4, 4, { "d2", "d3", "d3", "d4", "d5" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,13 +317,13 @@ TEST(RowCommands, CopyRowDownCarriesTheElementTextsButNotColoursOrMerges)
     for (int c = 0; c < kColumnCount; ++c)
         t.setCell(c, 3, "v" + std::to_string(c));
     t.setFill(2, 3, kRed);
-    t.merge(Col::Element, 2, 1, 2);  // row 3 is the last row of an element
+    t.merge(Col::Element, 2, 1, 2); // row 3 is the last row of an element
     t.setCurrent(7, 3);
     copyRowDown(t);
     for (int c = 0; c < kColumnCount; ++c)
         EXPECT_EQ(t.cell(c, 4), "v" + std::to_string(c));
     EXPECT_EQ(t.fill(2, 4), kWhite);
-    EXPECT_EQ(blockAt(t, Col::Element, 3), (std::pair{2, 3}));
+    EXPECT_EQ(blockAt(t, Col::Element, 3), (std::pair { 2, 3 }));
     EXPECT_FALSE(t.mergeAt(Col::Element, 4));
 }
 
@@ -340,13 +340,13 @@ TEST(RowCommands, UngroupSplitsElementsAndKeepsTexts)
     numberElement(t, '.');
     const auto before = column(t, Col::Element);
 
-    t.setCurrent(5, 7);  // inside the second element, another column
+    t.setCurrent(5, 7); // inside the second element, another column
     ungroupSelection(t);
-    for (int c : {Col::Element, Col::ElementWeight, Col::ElementPaint}) {
+    for (int c : { Col::Element, Col::ElementWeight, Col::ElementPaint }) {
         EXPECT_FALSE(t.mergeAt(c, 7));
-        EXPECT_EQ(blockAt(t, c, 3), (std::pair{2, 4}));
+        EXPECT_EQ(blockAt(t, c, 3), (std::pair { 2, 4 }));
     }
-    t.setCurrent(5, 5);  // not in an element: nothing happens
+    t.setCurrent(5, 5); // not in an element: nothing happens
     ungroupSelection(t);
     EXPECT_EQ(t.merges().size(), 5u);
 
@@ -360,7 +360,7 @@ TEST(RowCommands, MarkColoursTheCurrentRowOverTheSelectedColumns)
 {
     SpecTable t = makeTable(8);
     t.setCurrent(3, 4);
-    t.setSelection({3, 4, 5, 6});
+    t.setSelection({ 3, 4, 5, 6 });
     markCells(t);
     for (int r = 2; r < 8; ++r)
         for (int c = 0; c < kColumnCount; ++c)

@@ -1,6 +1,6 @@
+#include "spec/RowWriters.h"
 #include "common/Errors.h"
 #include "spec/Columns.h"
-#include "spec/RowWriters.h"
 #include "spec/SpecTable.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ using namespace kovanor::spec;
 
 namespace {
 
-const SectionDefaults kHea{"Profile", "mm", "2T HE EN 53-62", "S235"};
-const CatalogueRow kHea200{"HEA 200", "42.3", "1.14"};
+const SectionDefaults kHea { "Profile", "mm", "2T HE EN 53-62", "S235" };
+const CatalogueRow kHea200 { "HEA 200", "42.3", "1.14" };
 
 Confirm answer(bool yes, int* asked = nullptr)
 {
@@ -25,7 +25,7 @@ Confirm answer(bool yes, int* asked = nullptr)
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(CatalogueRowWrite, FillsABlankRowAndMovesDown)
 {
@@ -77,11 +77,11 @@ TEST(CatalogueRowWrite, LengthAndWidthFollowTheKind)
         const char* kind;
         const char* length;
         const char* width;
-    } cases[] = {{"Pieces", "", ""}, {"Wood", "1000", "0"}, {"Bolts", "1000", ""}, {"pieces", "1000", ""}};
+    } cases[] = { { "Pieces", "", "" }, { "Wood", "1000", "0" }, { "Bolts", "1000", "" }, { "pieces", "1000", "" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         SpecTable table(kColumnCount, 3);
-        writeCatalogueRow(table, {"x", "1", "2"}, {c.kind, "", "", ""}, false, '.', answer(true));
+        writeCatalogueRow(table, { "x", "1", "2" }, { c.kind, "", "", "" }, false, '.', answer(true));
         EXPECT_EQ(table.cell(Col::Length, 2), c.length);
         EXPECT_EQ(table.cell(Col::Width, 2), c.width);
     }
@@ -94,7 +94,8 @@ TEST(CatalogueRowWrite, DoubledConvertsInTheLocaleAndWritesTwo)
         CatalogueRow item;
         const char* kg;
         const char* paint;
-    } cases[] = {{'.', {"HEA 100", "16.7", "0.5"}, "33.4", "1"}, {',', {"HEA 100", "16,7", "0,561"}, "33,4", "1,122"}};
+    } cases[] = { { '.', { "HEA 100", "16.7", "0.5" }, "33.4", "1" },
+        { ',', { "HEA 100", "16,7", "0,561" }, "33,4", "1,122" } };
     for (const auto& c : cases) {
         SpecTable table(kColumnCount, 3);
         writeCatalogueRow(table, c.item, kHea, true, c.sep, answer(true));
@@ -108,7 +109,7 @@ TEST(CatalogueRowWrite, DoubledStopsAtABadValueWithoutAppending)
 {
     SpecTable table(kColumnCount, 3);
     try {
-        writeCatalogueRow(table, {"HEA 100", "16.7", "—"}, kHea, true, '.', answer(true));
+        writeCatalogueRow(table, { "HEA 100", "16.7", "—" }, kHea, true, '.', answer(true));
         FAIL() << "no error";
     } catch (const kovanor::common::ConversionError& e) {
         EXPECT_STREQ(e.what(), "'—' is not a valid floating point value");
@@ -125,14 +126,14 @@ TEST(CatalogueRowWrite, DoubledStopsAtABadValueWithoutAppending)
 TEST(CatalogueRowWrite, WithoutDoublingAnyTextIsCopied)
 {
     SpecTable table(kColumnCount, 3);
-    writeCatalogueRow(table, {"Заглавие", "", "abc"}, kHea, false, '.', answer(true));
+    writeCatalogueRow(table, { "Заглавие", "", "abc" }, kHea, false, '.', answer(true));
     EXPECT_EQ(table.cell(Col::PerUnit, 2), "");
     EXPECT_EQ(table.cell(Col::Paint, 2), "abc");
 }
 
 TEST(PlateWrite, WritesTheDefaultPlateOnBothPaths)
 {
-    for (bool overwrite : {false, true}) {
+    for (bool overwrite : { false, true }) {
         SCOPED_TRACE(overwrite ? "overwrite" : "blank row");
         SpecTable table(kColumnCount, 4);
         table.setCell(Col::PerUnit, 2, "42.3");

@@ -1,7 +1,7 @@
+#include "spec/SpecFiles.h"
 #include "common/Errors.h"
 #include "spec/Columns.h"
 #include "spec/Headers.h"
-#include "spec/SpecFiles.h"
 #include "spec/SpecTable.h"
 #include "xls/BiffReader.h"
 #include "xls/BiffWriter.h"
@@ -24,8 +24,8 @@ class SpecFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::path(KOVANOR_BINARY_DIR) / "test-tmp" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::path(KOVANOR_BINARY_DIR) / "test-tmp"
+            / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -75,19 +75,18 @@ void expectSameCells(const SpecTable& a, const SpecTable& b)
         for (int c = 0; c < a.colCount(); ++c)
             ASSERT_EQ(a.cell(c, r), b.cell(c, r)) << "cell (" << c << ", " << r << ")";
     auto sorted = [](std::vector<Merge> m) {
-        std::sort(m.begin(), m.end(), [](const Merge& x, const Merge& y) {
-            return std::tie(x.row, x.col) < std::tie(y.row, y.col);
-        });
+        std::sort(m.begin(), m.end(),
+            [](const Merge& x, const Merge& y) { return std::tie(x.row, x.col) < std::tie(y.row, y.col); });
         return m;
     };
     EXPECT_EQ(sorted(a.merges()), sorted(b.merges()));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SpecFilesTest, SaveAndReadBackGiveTheSameTableWithoutMarks)
 {
-    for (char sep : {',', '.'}) {
+    for (char sep : { ',', '.' }) {
         SCOPED_TRACE(sep);
         SpecTable t = sampleTable(sep);
         const std::string p = path(sep == ',' ? "comma.xls" : "dot.xls");
@@ -98,14 +97,14 @@ TEST_F(SpecFilesTest, SaveAndReadBackGiveTheSameTableWithoutMarks)
         EXPECT_EQ(back.fill(Col::Description, 3), kWhite);
         EXPECT_EQ(back.columnWidth(Col::Description), 191);
         EXPECT_EQ(back.rowHeight(4), 30);
-        EXPECT_FALSE(back.isColumnHidden(Col::Kind));  // an exported sheet reads back visible
+        EXPECT_FALSE(back.isColumnHidden(Col::Kind)); // an exported sheet reads back visible
     }
 }
 
 TEST_F(SpecFilesTest, NumbersInTheLocaleBecomeNumericCells)
 {
     SpecTable t = sampleTable(',');
-    t.setCell(Col::Note, 2, "1.5");  // not a number with a comma locale
+    t.setCell(Col::Note, 2, "1.5"); // not a number with a comma locale
     xls::Workbook wb;
     writeTable(t, ',', wb.sheet);
     EXPECT_EQ(wb.sheet.cell(Col::PerUnit, 2).kind, xls::CellKind::Number);
@@ -134,7 +133,7 @@ TEST_F(SpecFilesTest, FullSizeTableRoundTrips)
 // of rows.
 TEST_F(SpecFilesTest, TheSavedFileIsTheWorkbookModelsFile)
 {
-    for (int rows : {5000, 9000 + 17}) {
+    for (int rows : { 5000, 9000 + 17 }) {
         SCOPED_TRACE(rows);
         SpecTable t = sampleTable(',', rows);
         const int half = rows / 2;
@@ -171,7 +170,7 @@ TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
     late.setCell(Col::Note, 8000, std::string(40000, 'y'));
     early.setCell(Col::Note, 100, std::string(40000, 'y'));
     early.setCell(Col::Note, 8000, std::string(50000, 'y'));
-    for (SpecTable* t : {&rows, &text, &wide, &late, &early}) {
+    for (SpecTable* t : { &rows, &text, &wide, &late, &early }) {
         bool asked = false;
         Confirm ask = [&](std::string_view) { return asked = true; };
         EXPECT_THROW(writeSpecFile(*t, path("x.xls"), ',', ask), common::FileError);
@@ -184,12 +183,13 @@ TEST_F(SpecFilesTest, TooLargeTablesAreRefusedBeforeAnythingIsWritten)
         EXPECT_NE(std::string(e.what()).find("65537 rows"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("x.xls"), std::string::npos) << e.what();
     }
-    for (auto [t, cell] : {std::pair{&late, "(9, 8000)"}, std::pair{&early, "(9, 100)"}}) {
+    for (auto [t, cell] : { std::pair { &late, "(9, 8000)" }, std::pair { &early, "(9, 100)" } }) {
         try {
             writeSpecFile(*t, path("x.xls"), ',', yes);
             ADD_FAILURE() << "written";
         } catch (const common::FileError& e) {
-            EXPECT_NE(std::string(e.what()).find(cell), std::string::npos) << e.what();  // the first in the table's order
+            EXPECT_NE(std::string(e.what()).find(cell), std::string::npos)
+                << e.what(); // the first in the table's order
         }
     }
 }
@@ -232,7 +232,7 @@ TEST_F(SpecFilesTest, AFileThatCannotBeReadLeavesTheTableAsItWas)
     const std::string full = contents(path("good.xls"));
     std::ofstream(path("cut.xls"), std::ios::binary) << full.substr(0, full.size() / 2);
 
-    for (const std::string& p : {bad, path("cut.xls"), path("absent.xls")}) {
+    for (const std::string& p : { bad, path("cut.xls"), path("absent.xls") }) {
         SpecTable t = sampleTable('.');
         SpecTable before = t;
         try {
@@ -257,7 +257,7 @@ TEST_F(SpecFilesTest, ASheetMadeElsewhereFillsTheTableFromA1)
     SpecTable t = sampleTable(',', 10);
     readSpecFile(t, path("small.xls"), ',');
     EXPECT_EQ(t.rowCount(), 10);
-    EXPECT_EQ(t.colCount(), 18);  // never fewer than the table's columns
+    EXPECT_EQ(t.colCount(), 18); // never fewer than the table's columns
     EXPECT_EQ(t.cell(0, 0), "Заглавие");
     EXPECT_EQ(t.cell(3, 1), "2,5");
     EXPECT_EQ(t.cell(Col::Description, 2), "");
@@ -280,11 +280,11 @@ TEST_F(SpecFilesTest, OverlappingMergedRangesOfAFileBecomeSeparateBlocks)
 {
     xls::Workbook wb;
     wb.sheet.setText(0, 0, "a");
-    wb.sheet.addMerge({0, 1, 0, 1});
-    wb.sheet.addMerge({1, 2, 1, 2});  // overlaps the first
-    wb.sheet.addMerge({5, 6, 0, 0});
+    wb.sheet.addMerge({ 0, 1, 0, 1 });
+    wb.sheet.addMerge({ 1, 2, 1, 2 }); // overlaps the first
+    wb.sheet.addMerge({ 5, 6, 0, 0 });
     for (int i = 0; i < 3000; ++i)
-        wb.sheet.addMerge({i % 7, 65535 - i % 5, i % 3, 255 - i % 11});  // near the whole sheet
+        wb.sheet.addMerge({ i % 7, 65535 - i % 5, i % 3, 255 - i % 11 }); // near the whole sheet
     SpecTable t;
     readSpecWorkbook(t, xls::writeWorkbook(wb), ',');
     EXPECT_EQ(t.rowCount(), 65536);
@@ -300,10 +300,10 @@ TEST_F(SpecFilesTest, OverlappingMergedRangesOfAFileBecomeSeparateBlocks)
 // with the same double, whatever way the mapping reads it.
 TEST(SpecFilesNumbers, CellsAreNumbersAsTheStrictReadingSays)
 {
-    std::vector<std::string> texts = {"0", "-0", "-0,0", "007", "5,", ",5", "-,5", "1,2,3", "+5", " 5", "5 ", "1e5",
-                                      "1,5E-3", "-", ",", "", "12a", "999999999999999", "9999999999999999",
-                                      "0,000000000000001", "123456789012345678901", "-12345678901234,5",
-                                      "0,1", "0,3", "2,675", "1,005", "57,3", "4503599627370497", "1.5", "1 000"};
+    std::vector<std::string> texts
+        = { "0", "-0", "-0,0", "007", "5,", ",5", "-,5", "1,2,3", "+5", " 5", "5 ", "1e5", "1,5E-3", "-", ",", "",
+              "12a", "999999999999999", "9999999999999999", "0,000000000000001", "123456789012345678901",
+              "-12345678901234,5", "0,1", "0,3", "2,675", "1,005", "57,3", "4503599627370497", "1.5", "1 000" };
     unsigned seed = 11;
     for (int i = 0; i < 5000; ++i) {
         seed = seed * 1664525u + 1013904223u;
@@ -318,7 +318,7 @@ TEST(SpecFilesNumbers, CellsAreNumbersAsTheStrictReadingSays)
         }
         texts.push_back(t);
     }
-    for (char sep : {',', '.'}) {
+    for (char sep : { ',', '.' }) {
         SpecTable t(18, static_cast<int>(texts.size()));
         for (size_t i = 0; i < texts.size(); ++i)
             t.setCell(0, static_cast<int>(i), texts[i]);

@@ -8,8 +8,8 @@
 #include "spec/RowCommands.h"
 #include "spec/RowWriters.h"
 #include "spec/SpecFiles.h"
-#include "xls/BiffWriter.h"
 #include "spec/SpecTable.h"
+#include "xls/BiffWriter.h"
 
 #include <gtest/gtest.h>
 

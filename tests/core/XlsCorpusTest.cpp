@@ -63,7 +63,7 @@ std::vector<Entry> manifest()
         auto c = splitRow(line);
         if (c.size() < 12)
             continue;
-        Entry e{c[0], c[4], c[6], c[7]};
+        Entry e { c[0], c[4], c[6], c[7] };
         if (e.opens == "yes") {
             e.nrows = std::stoi(c[8]);
             e.ncols = std::stoi(c[9]);
@@ -77,10 +77,10 @@ std::vector<Entry> manifest()
 std::vector<std::uint8_t> bytesOf(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-}  // namespace
+} // namespace
 
 TEST(XlsCorpus, EveryFileReadsAsTheManifestSays)
 {
@@ -153,8 +153,8 @@ TEST(XlsCorpus, TheTableReadsEveryFileAsTheWorkbookModelDoes)
         EXPECT_LE(direct.merges().size(), sheet.merges().size());
         for (const auto& m : direct.merges())
             EXPECT_NE(std::find(sheet.merges().begin(), sheet.merges().end(),
-                                kovanor::xls::Range{m.row, m.lastRow(), m.col, m.lastCol()}),
-                      sheet.merges().end());
+                          kovanor::xls::Range { m.row, m.lastRow(), m.col, m.lastCol() }),
+                sheet.merges().end());
         for (int r = 0; r < direct.rowCount(); ++r) {
             const int twips = sheet.rowHeight(r);
             if (twips > 0) {

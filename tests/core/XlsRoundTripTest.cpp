@@ -25,13 +25,13 @@ Workbook roundTrip(const Workbook& wb)
     return readWorkbook(writeWorkbook(wb));
 }
 
-}  // namespace
+} // namespace
 
 TEST(XlsRoundTrip, KeepsTextsNumbersBlanksMergesWidthsAndHeights)
 {
     Workbook wb;
     Sheet& s = wb.sheet;
-    const std::uint16_t red = s.addStyle({0xFF0000, true, false, 0});
+    const std::uint16_t red = s.addStyle({ 0xFF0000, true, false, 0 });
     s.setText(0, 0, "Описание на елемента");
     s.setText(1, 0, "plain Latin-1: café");
     s.setText(2, 0, "emoji 😀 and Ω");
@@ -41,10 +41,10 @@ TEST(XlsRoundTrip, KeepsTextsNumbersBlanksMergesWidthsAndHeights)
     s.setNumber(2, 1, 1e15);
     s.setNumber(3, 1, 0.00003927);
     s.setBlank(5, 2, red);
-    s.addMerge({3, 6, 0, 0});
-    s.addMerge({0, 0, 4, 6});
-    s.setColumn(2, {widthFromPixels(190), false});
-    s.setColumn(11, {widthFromPixels(75), true});
+    s.addMerge({ 3, 6, 0, 0 });
+    s.addMerge({ 0, 0, 4, 6 });
+    s.setColumn(2, { widthFromPixels(190), false });
+    s.setColumn(11, { widthFromPixels(75), true });
     s.setRowHeight(1, twipsFromPixels(22));
 
     Workbook back = roundTrip(wb);
@@ -100,9 +100,9 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
         wb.sheet.setBlank(2, r);
         wb.sheet.setBlank(3, r);
         for (int c = 5; c < 10; ++c)
-            wb.sheet.setNumber(c, r, r / 3.0 + c);  // mostly without an RK form: a full NUMBER record each
+            wb.sheet.setNumber(c, r, r / 3.0 + c); // mostly without an RK form: a full NUMBER record each
         if (r % 4 == 0)
-            wb.sheet.addMerge({r, r + 1, 4, 4});
+            wb.sheet.addMerge({ r, r + 1, 4, 4 });
     }
     Bytes file = writeWorkbook(wb);
     const std::uint32_t difatCount = get32(&file[cfb::kDifatSectorCount]);
@@ -110,7 +110,7 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
     EXPECT_GT(difatCount, 0u);
     Workbook back = readWorkbook(file);
     EXPECT_EQ(back.sheet.rowCount(), kMaxRows);
-    EXPECT_EQ(back.sheet.merges().size(), wb.sheet.merges().size());  // over many MERGEDCELLS records
+    EXPECT_EQ(back.sheet.merges().size(), wb.sheet.merges().size()); // over many MERGEDCELLS records
     EXPECT_EQ(back.sheet.shownText(0, 65535, '.'), "65535");
     EXPECT_EQ(back.sheet.shownText(1, 65535, '.'), "ред 535");
 }
@@ -120,20 +120,19 @@ TEST(XlsRoundTrip, FullSheetNeedsDifatSectors)
 // side (MULRK) or next to numbers that need a full NUMBER record.
 TEST(XlsRoundTrip, NumbersComeBackBitForBit)
 {
-    const double values[] = {0.0, -0.0, 1.0, -1.0, 536870911.0, -536870912.0, 536870912.0, 0.1, 0.07, 57.3,
-                             123.45, -0.01, 5368709.11, 1234567.89, 0.5, 1.0 / 3, 1e300, -1e-300, 5e-324,
-                             2.5e-310, 1e15, 123456789012345.0, 4.94, 21474836.47, -21474836.48,
-                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = { 0.0, -0.0, 1.0, -1.0, 536870911.0, -536870912.0, 536870912.0, 0.1, 0.07, 57.3, 123.45,
+        -0.01, 5368709.11, 1234567.89, 0.5, 1.0 / 3, 1e300, -1e-300, 5e-324, 2.5e-310, 1e15, 123456789012345.0, 4.94,
+        21474836.47, -21474836.48, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() };
     const int n = static_cast<int>(std::size(values));
     Workbook wb;
     for (int i = 0; i < n; ++i) {
-        wb.sheet.setNumber(i, 0, values[i]);  // side by side
-        wb.sheet.setNumber(0, i + 1, values[i]);  // alone
+        wb.sheet.setNumber(i, 0, values[i]); // side by side
+        wb.sheet.setNumber(0, i + 1, values[i]); // alone
         wb.sheet.setNumber(1, i + 1, 1.0 / 3);
-        wb.sheet.setNumber(2, i + 1, values[i]);  // between numbers without an RK form
+        wb.sheet.setNumber(2, i + 1, values[i]); // between numbers without an RK form
         wb.sheet.setNumber(3, i + 1, 2.0 / 3);
         wb.sheet.setText(4, i + 1, "x");
-        wb.sheet.setNumber(5, i + 1, values[i]);  // after a text, before numbers with an RK form
+        wb.sheet.setNumber(5, i + 1, values[i]); // after a text, before numbers with an RK form
         wb.sheet.setNumber(6, i + 1, 2);
     }
     Workbook back = roundTrip(wb);
@@ -160,7 +159,8 @@ TEST(XlsRoundTrip, SmallStreamIsPaddedOutOfTheMiniStream)
     Bytes file = writeWorkbook(wb);
     // The stream's directory entry follows the root's.
     const std::uint32_t firstDir = get32(&file[cfb::kFirstDirectorySector]);
-    const std::uint32_t size = get32(&file[cfb::kHeaderBytes + firstDir * 512 + cfb::kEntryBytes + cfb::kEntryStreamSize]);
+    const std::uint32_t size
+        = get32(&file[cfb::kHeaderBytes + firstDir * 512 + cfb::kEntryBytes + cfb::kEntryStreamSize]);
     EXPECT_GE(size, 4096u);
     EXPECT_EQ(readWorkbook(file).sheet.shownText(0, 0, '.'), "a");
 }
@@ -188,9 +188,9 @@ TEST(XlsRead, DamagedFilesGiveCleanErrors)
         }
     };
     expectError(Bytes(), "empty");
-    expectError(Bytes{'P', 'K', 3, 4, 0, 0, 0, 0}, "a zip file");
+    expectError(Bytes { 'P', 'K', 3, 4, 0, 0, 0, 0 }, "a zip file");
     // Cut short anywhere.
-    for (size_t len : {size_t(8), size_t(511), size_t(600), good.size() / 2, good.size() - 513})
+    for (size_t len : { size_t(8), size_t(511), size_t(600), good.size() / 2, good.size() - 513 })
         expectError(Bytes(good.begin(), good.begin() + len), "truncated");
     // A FAT that loops: the stream's first sector points to itself.
     {
@@ -208,7 +208,7 @@ TEST(XlsRead, DamagedFilesGiveCleanErrors)
     // BIFF5 and encrypted workbooks.
     {
         Bytes stream = writeBiff(wb);
-        stream[5] = 0x05;  // BOF version 0x0500
+        stream[5] = 0x05; // BOF version 0x0500
         stream[4] = 0x00;
         expectError(writeCompoundFile("Book", stream), "BIFF5");
     }
@@ -226,7 +226,7 @@ TEST(XlsRead, StreamNameIsFoundInAnyCase)
 {
     Workbook wb;
     wb.sheet.setNumber(0, 0, 7);
-    for (const char* name : {"Workbook", "WORKBOOK", "Book", "BOOK"})
+    for (const char* name : { "Workbook", "WORKBOOK", "Book", "BOOK" })
         EXPECT_EQ(readWorkbook(writeCompoundFile(name, writeBiff(wb))).sheet.shownText(0, 0, '.'), "7") << name;
     EXPECT_THROW(readWorkbook(writeCompoundFile("Other", writeBiff(wb))), FormatError);
 }
@@ -269,11 +269,11 @@ TEST(XlsNumberFormat, ShowsNumbersAsASpreadsheetDoes)
 // is not finite shows "#NUM!" wherever a sheet shows a number.
 TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
 {
-    std::vector<double> values = {0.1 + 0.2, 1e15, 1e-5, 123456789012345.6, 0.0001, 9.99999999999999e14,
-                                  -3.927e-5, 2.5, 1.0 / 3, 6.02214076e23, -1e300, 5e-324,
-                                  // few decimals, near the edges of their quick path
-                                  57.3, -0.25, 0.00015, -0.0001, 0.00009999, 1.005, 2.675, 99999999999.9999,
-                                  1e11 - 0.5, -1e11 + 0.25, 1e11 + 0.5, 4503599627370495.5, 0.1 * 3, 1234567.8901};
+    std::vector<double> values = { 0.1 + 0.2, 1e15, 1e-5, 123456789012345.6, 0.0001, 9.99999999999999e14, -3.927e-5,
+        2.5, 1.0 / 3, 6.02214076e23, -1e300, 5e-324,
+        // few decimals, near the edges of their quick path
+        57.3, -0.25, 0.00015, -0.0001, 0.00009999, 1.005, 2.675, 99999999999.9999, 1e11 - 0.5, -1e11 + 0.25, 1e11 + 0.5,
+        4503599627370495.5, 0.1 * 3, 1234567.8901 };
     unsigned seed = 7;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 1664525u + 1013904223u;
@@ -290,7 +290,7 @@ TEST(XlsNumberFormat, GeneralIsTheProgramsNumberText)
         values.push_back(std::stod(text + "e" + std::to_string(static_cast<int>(seed >> 20) % 40 - 20)));
     }
     for (double v : values)
-        for (char sep : {'.', ','})
+        for (char sep : { '.', ',' })
             ASSERT_EQ(formatValue(v, "General", false, sep), kovanor::common::formatNumber(v, sep)) << v;
 
     Sheet sheet;
@@ -335,21 +335,14 @@ TEST(XlsNumberFormat, ConditionsEmptySectionsCurrenciesAndParentheses)
         const char* shown;
     } cases[] = {
         { -1234.5, "[>=100]0;0.00", "-1234.50" }, // the other section keeps the sign
-        { 150, "[>=100]0;0.00", "150" },
-        { 5, "[>=100]0;0.00", "5.00" },
+        { 150, "[>=100]0;0.00", "150" }, { 5, "[>=100]0;0.00", "5.00" },
         { 0, "0;-0;;@", "" }, // an empty zero section shows nothing
-        { -3, "0;-0;;@", "-3" },
-        { -3, "0;;0", "" },
-        { 12.5, "[$€-2] #,##0.00", "€ 12.50" },
-        { 12.5, "[$$-0409]#,##0.00", "$12.50" },
-        { 12.5, "#,##0.00 [$лв.-402]", "12.50 лв." },
-        { 12.5, "[$-409]0.0", "12.5" },
-        { -1234.5, "#,##0.00_);(#,##0.00)", "-1234.50" }, // a number "Изчисли" reads
-        { -1234.5, "#,##0.00_);[Red](#,##0.00)", "-1234.50" },
-        { 1234.5, "#,##0.00_);(#,##0.00)", "1234.50 " },
-        { -2, "\"$\"0.00", "-$2.00" },
-        { 113.625, "#,###.00", "113.63" }, // a tie rounds away from zero
-        { 34.775, "0.00", "34.78" },      // 34.77499999... in binary, 34.775 to 15 digits
+        { -3, "0;-0;;@", "-3" }, { -3, "0;;0", "" }, { 12.5, "[$€-2] #,##0.00", "€ 12.50" },
+        { 12.5, "[$$-0409]#,##0.00", "$12.50" }, { 12.5, "#,##0.00 [$лв.-402]", "12.50 лв." },
+        { 12.5, "[$-409]0.0", "12.5" }, { -1234.5, "#,##0.00_);(#,##0.00)", "-1234.50" }, // a number "Изчисли" reads
+        { -1234.5, "#,##0.00_);[Red](#,##0.00)", "-1234.50" }, { 1234.5, "#,##0.00_);(#,##0.00)", "1234.50 " },
+        { -2, "\"$\"0.00", "-$2.00" }, { 113.625, "#,###.00", "113.63" }, // a tie rounds away from zero
+        { 34.775, "0.00", "34.78" }, // 34.77499999... in binary, 34.775 to 15 digits
         { 0, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"??_);_(@_)", " -   " }, // ? places are spaces
     };
     for (const auto& c : cases)

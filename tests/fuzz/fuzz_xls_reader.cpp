@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         spec::readSpecWorkbook(table, bytes, '.');
     } catch (const xls::FormatError&) {
         if (table.cell(2, 2) != "kept" || table.rowCount() != 3)
-            std::abort();  // a failed read must leave the table alone
+            std::abort(); // a failed read must leave the table alone
     }
     return 0;
 }

@@ -22,7 +22,11 @@ using namespace kovanor::xls;
 // Takes values off the front of the fuzzer's bytes; zeros when they run out.
 class Input {
 public:
-    Input(const std::uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+    Input(const std::uint8_t* data, size_t size)
+        : p_(data)
+        , end_(data + size)
+    {
+    }
     bool empty() const { return p_ == end_; }
     std::uint32_t byte() { return p_ < end_ ? *p_++ : 0; }
     std::uint32_t u16() { return byte() | byte() << 8; }
@@ -72,12 +76,20 @@ std::string text(Input& in)
     for (size_t i = 0; i < distinct; ++i) {
         std::uint32_t v = in.u16() | in.byte() << 16;
         switch (kind % 5) {
-        case 0: v = 1 + v % 0xFF; break;            // Latin-1
-        case 1: v = 0x400 + v % 0x100; break;       // Cyrillic
-        case 2: v = 0x10000 + v % 0x100000; break;  // beyond the BMP
-        default: v = 1 + v % 0x10FFFF; break;       // anything
+        case 0:
+            v = 1 + v % 0xFF;
+            break; // Latin-1
+        case 1:
+            v = 0x400 + v % 0x100;
+            break; // Cyrillic
+        case 2:
+            v = 0x10000 + v % 0x100000;
+            break; // beyond the BMP
+        default:
+            v = 1 + v % 0x10FFFF;
+            break; // anything
         }
-        if (v >= 0xD800 && v <= 0xDFFF)  // not characters
+        if (v >= 0xD800 && v <= 0xDFFF) // not characters
             v -= 0x800;
         chars[i] = v;
     }
@@ -93,7 +105,7 @@ std::string text(Input& in)
     std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -102,14 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Sheet& s = wb.sheet;
     const int rows = 1 + static_cast<int>(in.byte() % 64);
     const int cols = 1 + static_cast<int>(in.byte() % 24);
-    const std::uint16_t filled = s.addStyle({0xFFCC00, true, false, 0});
+    const std::uint16_t filled = s.addStyle({ 0xFFCC00, true, false, 0 });
     for (int r = 0; r < rows && !in.empty(); ++r) {
         for (int c = 0; c < cols && !in.empty(); ++c) {
             const std::uint32_t what = in.byte();
             const std::uint16_t style = what & 0x80 ? filled : 0;
             switch (what % 4) {
-            case 0: break;
-            case 1: s.setText(c, r, text(in), style); break;
+            case 0:
+                break;
+            case 1:
+                s.setText(c, r, text(in), style);
+                break;
             case 2: {
                 double v;
                 const std::uint64_t bits = in.u64();
@@ -117,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 s.setNumber(c, r, std::isfinite(v) ? v : static_cast<double>(bits % 100000) / 8, style);
                 break;
             }
-            case 3: s.setBlank(c, r, style); break;
+            case 3:
+                s.setBlank(c, r, style);
+                break;
             }
         }
         if (in.byte() % 4 == 0)
@@ -125,12 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int c = 0; c < cols; ++c)
         if (in.byte() % 3 == 0)
-            s.setColumn(c, {static_cast<std::uint16_t>(in.u16()), (in.byte() & 1) != 0});
+            s.setColumn(c, { static_cast<std::uint16_t>(in.u16()), (in.byte() & 1) != 0 });
     const int merges = static_cast<int>(in.byte() % 8);
     for (int i = 0; i < merges; ++i) {
         const int r0 = static_cast<int>(in.byte()) % rows, c0 = static_cast<int>(in.byte()) % cols;
         const int r1 = r0 + static_cast<int>(in.byte() % 4), c1 = c0 + static_cast<int>(in.byte() % 4);
-        s.addMerge({r0, r1, c0, c1});
+        s.addMerge({ r0, r1, c0, c1 });
     }
 
     const Workbook back = readWorkbook(writeWorkbook(wb));

@@ -32,7 +32,7 @@ void writeAnchors(const fs::path& path, const std::vector<std::string>& texts)
     xls::writeWorkbookFile(path.string(), book);
 }
 
-const std::vector<std::string> kTwoAnchors = {"Химичен анкер M12x160", "Клинов анкер M16"};
+const std::vector<std::string> kTwoAnchors = { "Химичен анкер M12x160", "Клинов анкер M16" };
 
 // The program reads its anchors workbook by bare name from the current
 // folder when its windows are created: the GUI tests run in a folder of
@@ -48,7 +48,7 @@ public:
         writeAnchors(dir / "kovanor-anchors.xls", kTwoAnchors);
         // and the catalogue the build wrote, which the main window imports
         fs::copy_file(fs::path(KOVANOR_BINARY_DIR) / "src" / "kovanor-data.xls", dir / "kovanor-data.xls",
-                      fs::copy_options::overwrite_existing);
+            fs::copy_options::overwrite_existing);
         QDir::setCurrent(QString::fromStdString(dir.string()));
     }
     void TearDown() override
@@ -61,13 +61,13 @@ public:
 private:
     fs::path dir_;
 };
-[[maybe_unused]] ::testing::Environment* const workingFolder =
-    ::testing::AddGlobalTestEnvironment(new WorkingFolder);
+[[maybe_unused]] ::testing::Environment* const workingFolder = ::testing::AddGlobalTestEnvironment(new WorkingFolder);
 
 // Makes `dir` the current folder for the life of the object.
 class InFolder {
 public:
-    explicit InFolder(const fs::path& dir) : old_(QDir::currentPath())
+    explicit InFolder(const fs::path& dir)
+        : old_(QDir::currentPath())
     {
         fs::create_directories(dir);
         QDir::setCurrent(QString::fromStdString(dir.string()));
@@ -88,11 +88,7 @@ protected:
         QApplication::processEvents();
     }
 
-    template <typename T>
-    T* own(const char* name) const
-    {
-        return childOf<T>(window, name);
-    }
+    template <typename T> T* own(const char* name) const { return childOf<T>(window, name); }
 
     void clickListRow(int row)
     {
@@ -104,7 +100,7 @@ protected:
     calculators::TForm99* window = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AnchorTest, HandsOffTheClickedRowOfTheWorkbookAndHides)
 {
@@ -127,10 +123,10 @@ TEST_F(AnchorTest, HandsOffTheClickedRowOfTheWorkbookAndHides)
     // Back onto the filled row: asked, and No changes nothing.
     t.setCurrent(1, 2);
     clickListRow(0);
-    answers = {false};
+    answers = { false };
     const int rows = t.rowCount();
     QTest::mouseClick(own<QPushButton>("BitBtn1"), Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{"Overwrite row?"});
+    EXPECT_EQ(questions, QStringList { "Overwrite row?" });
     EXPECT_EQ(t.cell(spec::Col::Description, 2), "Клинов анкер M16");
     EXPECT_EQ(t.rowCount(), rows);
 
@@ -144,15 +140,15 @@ TEST_F(AnchorTest, TheWorkbookIsReadWhenTheWindowIsCreated)
     const fs::path base = fs::path(KOVANOR_BINARY_DIR) / "anchor-gui-test";
     struct Case {
         const char* name;
-        std::vector<std::string> texts;  // none: no workbook in the folder
-        const char* fileContent;         // written instead of a workbook when set
+        std::vector<std::string> texts; // none: no workbook in the folder
+        const char* fileContent; // written instead of a workbook when set
         int expectRows;
         bool expectError;
     };
     const Case cases[] = {
-        {"three rows", {"M8", "M10", "M12"}, nullptr, 3, false},
-        {"missing", {}, nullptr, 0, true},
-        {"not a workbook", {}, "M8;M10\n", 0, true},
+        { "three rows", { "M8", "M10", "M12" }, nullptr, 3, false },
+        { "missing", {}, nullptr, 0, true },
+        { "not a workbook", {}, "M8;M10\n", 0, true },
     };
     for (const auto& c : cases) {
         const fs::path dir = base / c.name;

@@ -32,7 +32,7 @@ namespace {
 
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
-}  // namespace
+} // namespace
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -47,57 +47,60 @@ struct WindowCase {
     const char* name;
     std::function<shell::CalculatorWindow*()> window;
     const char* computeButton;
-    Texts inputs;   // object name, label, start text: each also has its label
+    Texts inputs; // object name, label, start text: each also has its label
     std::vector<const char*> labels;
     std::vector<const char*> outputs;
     const char* weightField;
-    Texts results;  // after computing the start texts, header language BG
+    Texts results; // after computing the start texts, header language BG
     const char* kind;
-    const char* total;       // column 7 after the main window's calculation
-    const char* paintTotal;  // column 16
+    const char* total; // column 7 after the main window's calculation
+    const char* paintTotal; // column 16
 };
 
 const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases = {
-        {"box", [] { return app::Form88; }, "OKBtn",
-         {{"b_Edit", "100"}, {"h_Edit", "200"}, {"t_Edit", "10"}, {"Edit7", "7850"}},
-         {"b=", "h=", "t=", "gama=", "Volume=", "Weight=", "mm", "kg/m3", "m3", "kg"},
-         {"Edit3", "Edit8", "Edit4"}, "Edit8",
-         {{"Edit3", "0.0056"}, {"Edit8", "43.96"}, {"Edit4", "Кутия 100x200x10mm"}}, "Custom1", "43.96", "0.6"},
-        {"I-section", [] { return app::Form55; }, "OKBtn",
-         {{"b1_Edit", "400"}, {"t1_Edit", "20"}, {"b2_Edit", "400"}, {"t2_Edit", "20"}, {"hw_Edit", "360"},
-          {"tw_Edit", "18"}, {"gama_Edit", "7850"}},
-         {"b1=", "t1=", "b2=", "t2=", "hw=", "tw=", "gama=", "Weight="}, {"Edit8", "Edit4"}, "Edit8",
-         {{"Edit8", "176.47"}, {"Edit4", "2T сечение 400/20,400/20,360/18"}}, "Custom3", "176.47", "2.44"},
-        {"pipe", [] { return app::Form4; }, "BitBtn7", {{"d_Edit", "200"}, {"t_Edit", "6"}},
-         {"d=", "t=", "P=", "kg/m"}, {"p_Edit", "Edit4"}, "p_Edit",
-         {{"p_Edit", "28.71"}, {"Edit4", "Тръба D=200mm/t=6mm"}}, "Custom1", "28.71", "0.63"},
-        {"flange", [] { return app::Form33; }, "OKBtn",
-         {{"Edit2", "400"}, {"Edit1", "300"}, {"Edit9", "10"}, {"Edit7", "7850"}},
-         {"D=", "d=", "h=", "gama=", "Volume=", "Weight="}, {"Edit3", "Edit8", "Edit4"}, "Edit8",
-         {{"Edit3", "0.00054978"}, {"Edit8", "4.316"}, {"Edit4", "Фланец D=400mm/отвор=300mm/t=10mm"}}, "Custom",
-         "4.32", "0.11"},
-        {"rib", [] { return app::Form44; }, "OKBtn",
-         {{"Edit2", "100"}, {"Edit1", "200"}, {"Edit9", "10"}, {"Edit6", "50"}, {"Edit5", "70"}, {"Edit7", "7850"}},
-         {"b=", "h=", "t=", "a1=", "b1=", "gama=", "Volume=", "Weight="}, {"Edit3", "Edit8", "Edit4"}, "Edit8",
-         {{"Edit3", "0.0001825"}, {"Edit8", "1.433"}, {"Edit4", "Ребро 100/200,изрязване 50/70,t=10mm"}}, "Custom2",
-         "1.43", "0.04"},
-        {"cone", [] { return app::Form66; }, "OKBtn",
-         {{"r_Edit", "200"}, {"RR_Edit", "400"}, {"h_Edit", "500"}, {"t_Edit", "10"}, {"gama_Edit", "7850"}},
-         {"r=", "R=", "h=", "t=", "gama=", "Weight=", "външни размеру"}, {"Edit8", "Edit4"}, "Edit8",
-         {{"Edit8", "79.68"}, {"Edit4", "Конус,R=400/r=200/h=500/t=10"}}, "Custom4", "79.68", "2.03"},
-        {"prism", [] { return app::Form77; }, "OKBtn",
-         {{"b1_Edit", "400"}, {"b2_Edit", "400"}, {"a1_Edit", "800"}, {"a2_Edit", "800"}, {"h_Edit", "500"},
-          {"t_Edit", "10"}, {"gama_Edit", "7850"}},
-         {"b1=", "b2=", "a1=", "a2=", "h=", "t=", "gama=", "Weight=", "външни размери"}, {"Edit8", "Edit4"}, "Edit8",
-         {{"Edit8", "94.2"}, {"Edit4", "Призма 800/800,400/400,h=500/t=10"}}, "Custom5", "94.2", "2.4"},
+        { "box", [] { return app::Form88; }, "OKBtn",
+            { { "b_Edit", "100" }, { "h_Edit", "200" }, { "t_Edit", "10" }, { "Edit7", "7850" } },
+            { "b=", "h=", "t=", "gama=", "Volume=", "Weight=", "mm", "kg/m3", "m3", "kg" },
+            { "Edit3", "Edit8", "Edit4" }, "Edit8",
+            { { "Edit3", "0.0056" }, { "Edit8", "43.96" }, { "Edit4", "Кутия 100x200x10mm" } }, "Custom1", "43.96",
+            "0.6" },
+        { "I-section", [] { return app::Form55; }, "OKBtn",
+            { { "b1_Edit", "400" }, { "t1_Edit", "20" }, { "b2_Edit", "400" }, { "t2_Edit", "20" },
+                { "hw_Edit", "360" }, { "tw_Edit", "18" }, { "gama_Edit", "7850" } },
+            { "b1=", "t1=", "b2=", "t2=", "hw=", "tw=", "gama=", "Weight=" }, { "Edit8", "Edit4" }, "Edit8",
+            { { "Edit8", "176.47" }, { "Edit4", "2T сечение 400/20,400/20,360/18" } }, "Custom3", "176.47", "2.44" },
+        { "pipe", [] { return app::Form4; }, "BitBtn7", { { "d_Edit", "200" }, { "t_Edit", "6" } },
+            { "d=", "t=", "P=", "kg/m" }, { "p_Edit", "Edit4" }, "p_Edit",
+            { { "p_Edit", "28.71" }, { "Edit4", "Тръба D=200mm/t=6mm" } }, "Custom1", "28.71", "0.63" },
+        { "flange", [] { return app::Form33; }, "OKBtn",
+            { { "Edit2", "400" }, { "Edit1", "300" }, { "Edit9", "10" }, { "Edit7", "7850" } },
+            { "D=", "d=", "h=", "gama=", "Volume=", "Weight=" }, { "Edit3", "Edit8", "Edit4" }, "Edit8",
+            { { "Edit3", "0.00054978" }, { "Edit8", "4.316" }, { "Edit4", "Фланец D=400mm/отвор=300mm/t=10mm" } },
+            "Custom", "4.32", "0.11" },
+        { "rib", [] { return app::Form44; }, "OKBtn",
+            { { "Edit2", "100" }, { "Edit1", "200" }, { "Edit9", "10" }, { "Edit6", "50" }, { "Edit5", "70" },
+                { "Edit7", "7850" } },
+            { "b=", "h=", "t=", "a1=", "b1=", "gama=", "Volume=", "Weight=" }, { "Edit3", "Edit8", "Edit4" }, "Edit8",
+            { { "Edit3", "0.0001825" }, { "Edit8", "1.433" }, { "Edit4", "Ребро 100/200,изрязване 50/70,t=10mm" } },
+            "Custom2", "1.43", "0.04" },
+        { "cone", [] { return app::Form66; }, "OKBtn",
+            { { "r_Edit", "200" }, { "RR_Edit", "400" }, { "h_Edit", "500" }, { "t_Edit", "10" },
+                { "gama_Edit", "7850" } },
+            { "r=", "R=", "h=", "t=", "gama=", "Weight=", "външни размеру" }, { "Edit8", "Edit4" }, "Edit8",
+            { { "Edit8", "79.68" }, { "Edit4", "Конус,R=400/r=200/h=500/t=10" } }, "Custom4", "79.68", "2.03" },
+        { "prism", [] { return app::Form77; }, "OKBtn",
+            { { "b1_Edit", "400" }, { "b2_Edit", "400" }, { "a1_Edit", "800" }, { "a2_Edit", "800" },
+                { "h_Edit", "500" }, { "t_Edit", "10" }, { "gama_Edit", "7850" } },
+            { "b1=", "b2=", "a1=", "a2=", "h=", "t=", "gama=", "Weight=", "външни размери" }, { "Edit8", "Edit4" },
+            "Edit8", { { "Edit8", "94.2" }, { "Edit4", "Призма 800/800,400/400,h=500/t=10" } }, "Custom5", "94.2",
+            "2.4" },
     };
     return cases;
 }
 
-template <typename T>
-T* in(QWidget* window, const char* name)
+template <typename T> T* in(QWidget* window, const char* name)
 {
     return childOf<T>(window, name);
 }
@@ -134,7 +137,7 @@ protected:
     const spec::SpecTable& table() { return form->specTable(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CalculatorWindowsTest, EachWindowShowsItsControlsComputesAndHandsItsRowToTheCalculation)
 {
@@ -152,7 +155,7 @@ TEST_F(CalculatorWindowsTest, EachWindowShowsItsControlsComputesAndHandsItsRowTo
         for (const char* name : c.outputs) {
             EXPECT_TRUE(edit(w, name).isEmpty()) << c.name << " " << name;
             EXPECT_NE(in<QLineEdit>(w, name)->palette().color(QPalette::Base),
-                      QColor::fromRgb(shell::CalculatorForm::kMoneyGreen))
+                QColor::fromRgb(shell::CalculatorForm::kMoneyGreen))
                 << c.name << " " << name;
         }
         for (const char* label : c.labels)
@@ -203,7 +206,7 @@ TEST_F(CalculatorWindowsTest, ABadFieldShowsTheErrorKeepsTheOutputsAndWritesNoth
         first->setText("12a");
         errors.clear();
         click(w, c.computeButton);
-        EXPECT_EQ(errors, QStringList{"'12a' is not a valid floating point value"}) << c.name;
+        EXPECT_EQ(errors, QStringList { "'12a' is not a valid floating point value" }) << c.name;
         EXPECT_EQ(w->focusWidget(), first) << c.name << ": the bad field is current";
         for (const auto& [name, text] : c.results)
             EXPECT_EQ(edit(w, name), num(text)) << c.name << " lost " << name;
@@ -253,7 +256,7 @@ TEST_F(CalculatorWindowsTest, AResultBeyondTheRangeOfNumbersIsAnErrorAndWritesNo
     in<QLineEdit>(w, "b_Edit")->setText("1e300");
     in<QLineEdit>(w, "t_Edit")->setText("1e300");
     click(w, "OKBtn");
-    EXPECT_EQ(errors, QStringList{"The result is not a finite number; check the input values."});
+    EXPECT_EQ(errors, QStringList { "The result is not a finite number; check the input values." });
     EXPECT_EQ(edit(w, "Edit3"), num("0.0056"));
     EXPECT_EQ(edit(w, "Edit8"), num("43.96"));
     EXPECT_EQ(edit(w, "Edit4"), "Кутия 100x200x10mm");
@@ -284,7 +287,7 @@ TEST_F(CalculatorWindowsTest, ExitOnlyHidesAndEverythingSurvivesShowingAgain)
     click(w, "OKBtn");
     click(w, "BitBtn2");
     EXPECT_FALSE(w->isVisible());
-    QTest::mouseClick(child<QPushButton>("BitBtn23"), Qt::LeftButton);  // "Кутия по избор"
+    QTest::mouseClick(child<QPushButton>("BitBtn23"), Qt::LeftButton); // "Кутия по избор"
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(edit(w, "b_Edit"), "120");
     EXPECT_EQ(edit(w, "Edit8"), num("47.1"));
@@ -313,7 +316,7 @@ TEST_F(CalculatorWindowsTest, CheckBoxesDisableTheirFieldsAndABadHoleStaysCorrec
     EXPECT_FALSE(hole->isEnabled());
     hole->setText("x");
     click(plate, "OKBtn");
-    EXPECT_EQ(errors, QStringList{"'x' is not a valid floating point value"});
+    EXPECT_EQ(errors, QStringList { "'x' is not a valid floating point value" });
     EXPECT_TRUE(hole->isEnabled());
     hole->setText("300");
     click(plate, "OKBtn");
@@ -338,17 +341,17 @@ TEST_F(CalculatorWindowsTest, AnOccupiedRowIsOverwrittenOnlyOnYes)
     auto* w = app::Form44;
     w->showModeless();
     click(w, "OKBtn");
-    click(w, "BitBtn1");  // row 2, current cell now on row 3
+    click(w, "BitBtn1"); // row 2, current cell now on row 3
     form->specTable().setCurrent(1, spec::kFirstItemRow);
     in<QLineEdit>(w, "Edit4")->setText("my rib");
 
-    answers = {false};
+    answers = { false };
     click(w, "BitBtn1");
-    EXPECT_EQ(questions, QStringList{"Overwrite row?"});
+    EXPECT_EQ(questions, QStringList { "Overwrite row?" });
     EXPECT_EQ(table().cell(Description, spec::kFirstItemRow), "Ребро 100/200,изрязване 50/70,t=10mm");
     EXPECT_EQ(table().rowCount(), 4);
 
-    answers = {true};
+    answers = { true };
     click(w, "BitBtn1");
     EXPECT_EQ(table().cell(Description, spec::kFirstItemRow), "my rib");
     EXPECT_EQ(table().rowCount(), 5);

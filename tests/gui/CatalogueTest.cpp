@@ -49,7 +49,7 @@ protected:
     shell::CatalogueModel* model = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CatalogueGui, ImportsTheWorkbookWithItsSizes)
 {
@@ -76,10 +76,10 @@ TEST_F(CatalogueGui, FamiliesJumpAndSetTheirDefaults)
         const char* note;
         const char* material;
     } cases[] = {
-        {7, 138, "Profile", "mm", "[ UPN EN 1026-1", "S235"},  // IPN
-        {15, 826, "Wood", "m3", "", ""},
-        {16, 852, "Concrete", "m3", "", "C25/30"},
-        {4, 44, "Profile", "mm", "2T HE EN 53-62", "S235"},
+        { 7, 138, "Profile", "mm", "[ UPN EN 1026-1", "S235" }, // IPN
+        { 15, 826, "Wood", "m3", "", "" },
+        { 16, 852, "Concrete", "m3", "", "C25/30" },
+        { 4, 44, "Profile", "mm", "2T HE EN 53-62", "S235" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -88,7 +88,7 @@ TEST_F(CatalogueGui, FamiliesJumpAndSetTheirDefaults)
         EXPECT_EQ(catalogue->currentIndex().column(), 0);
         EXPECT_EQ(model->currentRow(), c.row);
         EXPECT_EQ(model->data(model->index(c.row, 0), Qt::BackgroundRole).value<QColor>(),
-                  shell::CatalogueModel::currentRowColour());
+            shell::CatalogueModel::currentRowColour());
         EXPECT_EQ(form->defaultKind, c.kind);
         EXPECT_EQ(form->defaultUnit, c.unit);
         EXPECT_EQ(form->defaultNote, c.note);
@@ -101,7 +101,7 @@ TEST_F(CatalogueGui, FamiliesJumpAndSetTheirDefaults)
 
 TEST_F(CatalogueGui, TheRoadOfATypicalItem)
 {
-    clickFamily(4);     // HEA
+    clickFamily(4); // HEA
     doubleClickRow(50); // HEA 200
     spec::SpecTable& table = form->specTable();
     EXPECT_EQ(table.cell(Col::HeightOrDesignation, 2), "HEA 200");
@@ -120,14 +120,14 @@ TEST_F(CatalogueGui, TheRoadOfATypicalItem)
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
             QTest::keyClick(target, *c);
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // commits the editor
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // commits the editor
         QApplication::processEvents();
     };
     typeInto(Col::Length, "6000");
     typeInto(Col::Count, "2");
     EXPECT_EQ(table.cell(Col::Length, 2), "6000");
     EXPECT_EQ(table.cell(Col::Count, 2), "2");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // no editor open: "Изчисли"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // no editor open: "Изчисли"
     QApplication::processEvents();
     EXPECT_EQ(table.cell(Col::Single, 2), snum("253.8"));
     EXPECT_EQ(table.cell(Col::Total, 2), snum("507.6"));
@@ -173,9 +173,9 @@ TEST(CatalogueGuiMissing, AMissingWorkbookLeavesAnEmptyCatalogueAndRunsOn)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(empty.path()));
     QStringList errors;
-    shell::setPrompts({[](const QString&) { return false; }, [&](const QString& m) { errors << m; },
-                       [](const shell::FileDialogRequest&) { return QString(); },
-                       [](const shell::FileDialogRequest&) { return QString(); }});
+    shell::setPrompts({ [](const QString&) { return false; }, [&](const QString& m) { errors << m; },
+        [](const shell::FileDialogRequest&) { return QString(); },
+        [](const shell::FileDialogRequest&) { return QString(); } });
     app::createWindows();
     auto* form = shell::Form1;
     auto* view = form->findChild<QTableView*>(QStringLiteral("StringGrid1"));

@@ -29,8 +29,8 @@ using Cells = std::map<int, std::string>;
 
 Cells profile(const std::string& name, const std::string& length, const std::string& count)
 {
-    return { { Col::Kind, "Profile" }, { Col::HeightOrDesignation, name }, { Col::Length, length }, { Col::Count, count },
-        { Col::PerUnit, "42.3" } };
+    return { { Col::Kind, "Profile" }, { Col::HeightOrDesignation, name }, { Col::Length, length },
+        { Col::Count, count }, { Col::PerUnit, "42.3" } };
 }
 
 class CutListWindow : public GuiTest {

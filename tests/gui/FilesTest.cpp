@@ -44,11 +44,11 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FilesTest, SaveProposesTheFileNameFieldAndAsksBeforeOverwriting)
 {
-    nextFile = path("first");  // typed without extension
+    nextFile = path("first"); // typed without extension
     click("Save_BitBtn");
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].objectName, "SaveDialog1");
@@ -56,24 +56,24 @@ TEST_F(FilesTest, SaveProposesTheFileNameFieldAndAsksBeforeOverwriting)
     EXPECT_EQ(dialogs[0].defaultSuffix, "xls");
     EXPECT_EQ(dialogs[0].initialFileName, "kmd.xls");
     ASSERT_TRUE(fs::exists(dir / "first.xls"));
-    EXPECT_EQ(child<QLineEdit>("Edit5")->text(), "kmd.xls");  // saving does not change it
+    EXPECT_EQ(child<QLineEdit>("Edit5")->text(), "kmd.xls"); // saving does not change it
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 
     // Again to the same name: No keeps the old file, Yes replaces it.
     const std::string before = contents(path("first.xls"));
     form->specTable().setCell(Description, 2, "друг текст");
     nextFile = path("first.xls");
-    answers = {false};
+    answers = { false };
     click("Save_BitBtn");
-    EXPECT_EQ(dialogs.back().initialFileName, "kmd.xls");  // the field, not the name last saved under
+    EXPECT_EQ(dialogs.back().initialFileName, "kmd.xls"); // the field, not the name last saved under
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], "File " + path("first.xls") + " already exists\nOk to overwrite ?");
     EXPECT_EQ(contents(path("first.xls")), before);
-    answers = {true};
+    answers = { true };
     click("Save_BitBtn");
     EXPECT_NE(contents(path("first.xls")), before);
-    EXPECT_EQ(xls::readWorkbookFile(path("first.xls").toStdString()).sheet.shownText(Description, 2, '.'),
-              "друг текст");
+    EXPECT_EQ(
+        xls::readWorkbookFile(path("first.xls").toStdString()).sheet.shownText(Description, 2, '.'), "друг текст");
 }
 
 TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
@@ -96,7 +96,7 @@ TEST_F(FilesTest, ReadReplacesTheTableSetsTheFileNameAndTheFixedWidths)
         for (int c = 0; c < t.colCount(); ++c)
             ASSERT_EQ(t.cell(c, r), saved.cell(c, r)) << c << ", " << r;
     EXPECT_EQ(t.merges().size(), saved.merges().size());
-    EXPECT_EQ(t.fill(Description, 4), spec::kWhite);  // marks are not read
+    EXPECT_EQ(t.fill(Description, 4), spec::kWhite); // marks are not read
     EXPECT_EQ(child<QLineEdit>("Edit5")->text(), path("spec.xls"));
     EXPECT_EQ(widths(), spec::readWidths());
     EXPECT_EQ(t.rowHeight(3), 40);
@@ -137,8 +137,8 @@ TEST_F(FilesTest, ExportHidesTheSystemColumnsInTheFileOnly)
     shell::PromptHooks hooks;
     hooks.saveFile = [&](const shell::FileDialogRequest& r) {
         dialogs.push_back(r);
-        hiddenDuringDialog = t.isColumnHidden(11) && t.isColumnHidden(12) && t.isColumnHidden(13) &&
-                             t.isColumnHidden(14) && !t.isColumnHidden(10) && !t.isColumnHidden(15);
+        hiddenDuringDialog = t.isColumnHidden(11) && t.isColumnHidden(12) && t.isColumnHidden(13)
+            && t.isColumnHidden(14) && !t.isColumnHidden(10) && !t.isColumnHidden(15);
         width17DuringDialog = t.columnWidth(17);
         return nextFile;
     };
@@ -156,7 +156,7 @@ TEST_F(FilesTest, ExportHidesTheSystemColumnsInTheFileOnly)
     const xls::Workbook wb = xls::readWorkbookFile(path("export.xls").toStdString());
     for (int c = 0; c < 18; ++c)
         EXPECT_EQ(wb.sheet.column(c).hidden, c >= 11 && c <= 14) << c;
-    EXPECT_EQ(wb.sheet.shownText(spec::Col::Kind, 2, '.'), "Profile");  // hidden, with its data
+    EXPECT_EQ(wb.sheet.shownText(spec::Col::Kind, 2, '.'), "Profile"); // hidden, with its data
 
     // Cancelled: the columns come back all the same; the dialog remembers the name.
     nextFile.clear();
@@ -191,7 +191,7 @@ TEST_F(FilesTest, SavingOverAReadOnlyFileShowsTheErrorAndKeepsTheFile)
     const std::string before = contents(path("kmd.xls"));
     fs::permissions(dir / "kmd.xls", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     form->specTable().setCell(Description, 2, "друг текст");
-    answers = {true};
+    answers = { true };
     click("Save_BitBtn");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("read-only")) << errors[0].toStdString();

@@ -16,8 +16,7 @@
 #include <sstream>
 
 // A control of `parent` by its object name; a missing one fails the test.
-template <typename T>
-T* childOf(const QWidget* parent, const char* name)
+template <typename T> T* childOf(const QWidget* parent, const char* name)
 {
     T* w = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
@@ -76,18 +75,14 @@ protected:
         EXPECT_TRUE(answers.empty()) << "questions that never came";
     }
 
-    template <typename T>
-    T* child(const char* name) const
-    {
-        return childOf<T>(form, name);
-    }
+    template <typename T> T* child(const char* name) const { return childOf<T>(form, name); }
 
     kovanor::shell::TForm1* form = nullptr;
     std::deque<bool> answers;
     QStringList questions;
     QStringList errors;
     std::vector<kovanor::shell::FileDialogRequest> dialogs;
-    QString nextFile;  // what the next file dialog returns; empty = cancel
+    QString nextFile; // what the next file dialog returns; empty = cancel
 };
 
 // A GuiTest with a folder of its own for the files it writes, emptied before
@@ -97,8 +92,8 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        dir = std::filesystem::path(KOVANOR_BINARY_DIR) / "gui-test-tmp" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::path(KOVANOR_BINARY_DIR) / "gui-test-tmp"
+            / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -26,11 +26,7 @@ protected:
         QApplication::processEvents();
     }
 
-    template <typename T>
-    T* own(const char* name) const
-    {
-        return childOf<T>(window, name);
-    }
+    template <typename T> T* own(const char* name) const { return childOf<T>(window, name); }
 
     void press(const char* name) { QTest::mouseClick(own<QPushButton>(name), Qt::LeftButton); }
     QString text(const char* edit) const { return own<QLineEdit>(edit)->text(); }
@@ -64,7 +60,7 @@ protected:
     calculators::TLepilo_Form* window = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LepiloTest, StartsWithItsFieldsAndBlankTables)
 {
@@ -80,12 +76,18 @@ TEST_F(LepiloTest, StartsWithItsFieldsAndBlankTables)
     EXPECT_EQ(text("br_Edit").toStdString(), number("0.667"));
     EXPECT_EQ(text("hole_Edit"), "28");
     const std::pair<const char*, const char*> captions[] = {
-        {"BitBtn3", "1"}, {"BitBtn4", "2"}, {"BitBtn1", "3"}, {"BitBtn6", "4"},
-        {"BitBtn5", "Изтриване ред"}, {"BitBtn9", "Вмъкни нагоре"}, {"BitBtn8", "Вмъкни отдолу"}, {"BitBtn2", ""},
+        { "BitBtn3", "1" },
+        { "BitBtn4", "2" },
+        { "BitBtn1", "3" },
+        { "BitBtn6", "4" },
+        { "BitBtn5", "Изтриване ред" },
+        { "BitBtn9", "Вмъкни нагоре" },
+        { "BitBtn8", "Вмъкни отдолу" },
+        { "BitBtn2", "" },
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(own<QPushButton>(name)->text(), QString::fromUtf8(caption)) << name;
-    for (const char* name : {"Total_Edit", "Edit1", "Edit2", "Image1"})
+    for (const char* name : { "Total_Edit", "Edit1", "Edit2", "Image1" })
         own<QWidget>(name);
     auto* perAnchor = own<QTableView>("StringGrid");
     EXPECT_EQ(perAnchor->model()->rowCount(), 2);
@@ -178,7 +180,7 @@ TEST_F(LepiloTest, TheFourStepsHandOneRowToTheTable)
     EXPECT_EQ(mix.cell(2, 1), "1");
     EXPECT_EQ(mix.currentRow(), 2);
     auto* view = own<QTableView>("StringGrid2");
-    EXPECT_EQ(view->currentIndex().row(), 1);  // model rows start below the header
+    EXPECT_EQ(view->currentIndex().row(), 1); // model rows start below the header
     EXPECT_EQ(view->currentIndex().column(), 1);
 
     view->model()->setData(view->model()->index(0, 2), "10");
@@ -202,9 +204,9 @@ TEST_F(LepiloTest, TheFourStepsHandOneRowToTheTable)
 
     // Onto a row with a kind: asked; on No still a row and a move down.
     t.setCell(spec::Col::Kind, 3, "Profile");
-    answers = {false};
+    answers = { false };
     press("BitBtn6");
-    EXPECT_EQ(questions, QStringList{"Overwrite row?"});
+    EXPECT_EQ(questions, QStringList { "Overwrite row?" });
     EXPECT_EQ(t.cell(spec::Col::Description, 3), "");
     EXPECT_EQ(t.rowCount(), rows + 2);
     EXPECT_EQ(t.currentRow(), 4);
@@ -214,7 +216,7 @@ TEST_F(LepiloTest, TheFourStepsHandOneRowToTheTable)
 TEST_F(LepiloTest, RowButtonsWorkOnTheSelectedRows)
 {
     TextGrid& mix = window->mixTable();
-    for (const char* d : {"8", "10", "12"}) {
+    for (const char* d : { "8", "10", "12" }) {
         mix.setCell(0, mix.currentRow(), d);
         mix.appendRow();
         mix.setCurrent(0, mix.rowCount() - 1);
@@ -225,20 +227,20 @@ TEST_F(LepiloTest, RowButtonsWorkOnTheSelectedRows)
             out << QString::fromStdString(mix.cell(0, r));
         return out;
     };
-    ASSERT_EQ(column0(), (QStringList{"8", "10", "12", ""}));
+    ASSERT_EQ(column0(), (QStringList { "8", "10", "12", "" }));
 
     clickMixRow(2);
     press("BitBtn9");
-    EXPECT_EQ(column0(), (QStringList{"8", "", "10", "12", ""}));
+    EXPECT_EQ(column0(), (QStringList { "8", "", "10", "12", "" }));
     EXPECT_EQ(mix.currentRow(), 2);
     press("BitBtn8");
-    EXPECT_EQ(column0(), (QStringList{"8", "", "", "10", "12", ""}));
+    EXPECT_EQ(column0(), (QStringList { "8", "", "", "10", "12", "" }));
     EXPECT_EQ(mix.currentRow(), 3);
 
     clickMixRow(2);
     clickMixRow(3, Qt::ShiftModifier);
     press("BitBtn5");
-    EXPECT_EQ(column0(), (QStringList{"8", "10", "12", ""}));
+    EXPECT_EQ(column0(), (QStringList { "8", "10", "12", "" }));
     EXPECT_TRUE(questions.isEmpty());
 
     press("BitBtn2");

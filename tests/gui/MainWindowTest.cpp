@@ -45,21 +45,20 @@ void clickItem(shell::RadioGroup* group, int index)
     QTest::mouseClick(group->button(index), Qt::LeftButton);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GuiTest, StartsWithThreeRowsBulgarianHeadersAndStandardWidths)
 {
     const auto& t = form->specTable();
     EXPECT_EQ(t.rowCount(), 3);
-    EXPECT_EQ(form->specModel->rowCount(), 1);  // the blank row 2, also the totals row
-    const std::vector<std::string> row0{"Елем.", "Поз.",      "Описание", "Мярка",    "Брой", "Тегло [kg]",
-                                        "",      "",          "",         "Забележка", "Материал", "Вид",
-                                        "Височина", "Ширина", "Дължина", "Боя [m2]",  "",     ""};
-    const std::vector<std::string> row1{"", "", "", "", "", "kg/m", "Един.", "Общо", "За 1 ел.",
-                                        "", "", "", "мм", "мм", "мм", "Един.", "Общо", "за 1ел."};
+    EXPECT_EQ(form->specModel->rowCount(), 1); // the blank row 2, also the totals row
+    const std::vector<std::string> row0 { "Елем.", "Поз.", "Описание", "Мярка", "Брой", "Тегло [kg]", "", "", "",
+        "Забележка", "Материал", "Вид", "Височина", "Ширина", "Дължина", "Боя [m2]", "", "" };
+    const std::vector<std::string> row1 { "", "", "", "", "", "kg/m", "Един.", "Общо", "За 1 ел.", "", "", "", "мм",
+        "мм", "мм", "Един.", "Общо", "за 1ел." };
     EXPECT_EQ(headerRow(t, 0), row0);
     EXPECT_EQ(headerRow(t, 1), row1);
-    EXPECT_EQ(t.merges(), (std::vector<spec::Merge>{{5, 0, 4, 1}, {15, 0, 3, 1}}));
+    EXPECT_EQ(t.merges(), (std::vector<spec::Merge> { { 5, 0, 4, 1 }, { 15, 0, 3, 1 } }));
     for (int c = 0; c < spec::kColumnCount; ++c) {
         EXPECT_EQ(t.columnWidth(c), spec::standardWidths()[c]) << c;
         EXPECT_EQ(form->specGrid()->columnWidth(c), spec::standardWidths()[c]) << c;
@@ -68,7 +67,7 @@ TEST_F(GuiTest, StartsWithThreeRowsBulgarianHeadersAndStandardWidths)
     EXPECT_EQ(child<shell::RadioGroup>("RadioGroup2")->itemIndex(), 0);
     EXPECT_EQ(child<shell::RadioGroup>("RadioGroup1")->itemIndex(), -1);
     EXPECT_EQ(child<shell::RadioGroup>("RadioGroup1")->count(), 17);
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
+    for (const char* box : { "CheckBox1", "CheckBox2", "CheckBox3" })
         EXPECT_FALSE(child<QCheckBox>(box)->isChecked()) << box;
     EXPECT_EQ(form->defaultKind, "Profile");
     EXPECT_EQ(form->width(), 1631);
@@ -83,15 +82,15 @@ TEST_F(GuiTest, CreatesTheElevenWindowsWithTheirCaptions)
     ASSERT_NE(app::AboutForm, nullptr);
     EXPECT_EQ(app::AboutForm->windowTitle(), "За програмата....");
     const std::pair<QWidget*, const char*> windows[] = {
-        {static_cast<QWidget*>(app::Form4), "Тръба по избор"},
-        {static_cast<QWidget*>(app::Form33), "Кръгла планка / фланце"},
-        {static_cast<QWidget*>(app::Form44), "Ребро"},
-        {static_cast<QWidget*>(app::Form55), "2Т по избор"},
-        {static_cast<QWidget*>(app::Form66), "Конус"},
-        {static_cast<QWidget*>(app::Form77), "Призма"},
-        {static_cast<QWidget*>(app::Form88), "Кутия по избор"},
-        {static_cast<QWidget*>(app::Form99), "Анкери"},
-        {static_cast<QWidget*>(app::Lepilo_Form), "Смола за анкери"},
+        { static_cast<QWidget*>(app::Form4), "Тръба по избор" },
+        { static_cast<QWidget*>(app::Form33), "Кръгла планка / фланце" },
+        { static_cast<QWidget*>(app::Form44), "Ребро" },
+        { static_cast<QWidget*>(app::Form55), "2Т по избор" },
+        { static_cast<QWidget*>(app::Form66), "Конус" },
+        { static_cast<QWidget*>(app::Form77), "Призма" },
+        { static_cast<QWidget*>(app::Form88), "Кутия по избор" },
+        { static_cast<QWidget*>(app::Form99), "Анкери" },
+        { static_cast<QWidget*>(app::Lepilo_Form), "Смола за анкери" },
     };
     for (const auto& [w, caption] : windows) {
         ASSERT_NE(w, nullptr) << caption;
@@ -111,13 +110,13 @@ TEST_F(GuiTest, HeaderLanguageSwitchRewritesOnlyTheHeaders)
 
     clickItem(language, 1);
     EXPECT_EQ(form->headerLanguage(), spec::Language::EN);
-    EXPECT_EQ(t.cell(3, 0), "\u041Ceasure");  // a Cyrillic Em, then Latin
+    EXPECT_EQ(t.cell(3, 0), "\u041Ceasure"); // a Cyrillic Em, then Latin
     EXPECT_EQ(t.cell(14, 0), "Lenght");
     EXPECT_EQ(t.cell(8, 1), "for 1el.");
     EXPECT_EQ(t.cell(12, 1), "mm");
 
     clickItem(language, 0);
-    EXPECT_EQ(t.cell(8, 1), "За 1ел.");  // no blank after a rewrite
+    EXPECT_EQ(t.cell(8, 1), "За 1ел."); // no blank after a rewrite
     EXPECT_EQ(t.cell(12, 1), "мм");
     EXPECT_EQ(t.cell(17, 1), "за 1ел.");
     EXPECT_EQ(t.cell(spec::Col::Description, 2), "Профил HEA 200 L=6000 mm");
@@ -136,22 +135,22 @@ TEST_F(GuiTest, NewTableKeepsTheRowCountAndClearsEverythingElse)
     t.setCell(11, 11, "Plate");
     clickItem(child<shell::RadioGroup>("RadioGroup2"), 1);
 
-    answers = {false};
+    answers = { false };
     QTest::mouseClick(child<QPushButton>("BitBtn27"), Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{"Нова таблица?"});
+    EXPECT_EQ(questions, QStringList { "Нова таблица?" });
     EXPECT_EQ(t.cell(0, 5), "A1");
     EXPECT_EQ(child<QLineEdit>("Edit5")->text(), "kmd.xls");
 
-    answers = {true};
+    answers = { true };
     QTest::mouseClick(child<QPushButton>("BitBtn27"), Qt::LeftButton);
     EXPECT_EQ(t.rowCount(), 12);
-    EXPECT_EQ(t.merges(), (std::vector<spec::Merge>{{5, 0, 4, 1}, {15, 0, 3, 1}}));
+    EXPECT_EQ(t.merges(), (std::vector<spec::Merge> { { 5, 0, 4, 1 }, { 15, 0, 3, 1 } }));
     for (int r = 2; r < 12; ++r)
         for (int c = 0; c < t.colCount(); ++c) {
             EXPECT_EQ(t.cell(c, r), "") << c << "," << r;
             EXPECT_EQ(t.fill(c, r), spec::kWhite) << c << "," << r;
         }
-    EXPECT_EQ(t.cell(0, 0), "Elem.");  // the language stays EN
+    EXPECT_EQ(t.cell(0, 0), "Elem."); // the language stays EN
     EXPECT_EQ(form->headerLanguage(), spec::Language::EN);
     EXPECT_EQ(child<QLineEdit>("Edit5")->text(), "kmd1.xls");
     EXPECT_EQ(form->specModel->rowCount(), 10);
@@ -159,12 +158,12 @@ TEST_F(GuiTest, NewTableKeepsTheRowCountAndClearsEverythingElse)
 
 TEST_F(GuiTest, ExitAsksAndNoKeepsTheWindow)
 {
-    answers = {false};
+    answers = { false };
     QTest::mouseClick(child<QPushButton>("BitBtn2"), Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{"Exit?"});
+    EXPECT_EQ(questions, QStringList { "Exit?" });
     EXPECT_TRUE(form->isVisible());
 
-    answers = {true};
+    answers = { true };
     QTest::mouseClick(child<QPushButton>("BitBtn2"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
 }
@@ -208,7 +207,7 @@ TEST_F(GuiTest, CalculatorWindowIsHiddenOnCloseAndKeepsItsTexts)
     EXPECT_FALSE(box->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(box->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);  // already open: only raised
+    QTest::mouseClick(button, Qt::LeftButton); // already open: only raised
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(static_cast<QWidget*>(app::Form88), box);
     if (!edits.isEmpty()) {
@@ -222,7 +221,7 @@ TEST_F(GuiTest, DropDownListsInEveryRowAndAlignmentByColumn)
     auto& t = form->specTable();
     t.setCell(spec::Col::Kind, 2, "Custom3");
     auto* view = form->specGrid();
-    const QModelIndex kind = form->specModel->index(0, spec::Col::Kind);  // the totals row
+    const QModelIndex kind = form->specModel->index(0, spec::Col::Kind); // the totals row
     view->setCurrentIndex(kind);
     view->edit(kind);
     auto* combo = view->findChild<QComboBox*>();
@@ -232,7 +231,7 @@ TEST_F(GuiTest, DropDownListsInEveryRowAndAlignmentByColumn)
     EXPECT_EQ(combo->findText("Custom3"), -1);
     EXPECT_EQ(combo->currentIndex(), -1);
     combo->setCurrentIndex(combo->findText("Plate"));
-    view->setCurrentIndex(form->specModel->index(0, 0));  // commits the editor
+    view->setCurrentIndex(form->specModel->index(0, 0)); // commits the editor
     EXPECT_EQ(t.cell(spec::Col::Kind, 2), "Plate");
 
     for (int c = 0; c < spec::kColumnCount; ++c) {
@@ -265,7 +264,7 @@ TEST_F(GuiTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     } thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
-    EXPECT_EQ(errors, QStringList{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(errors, QStringList { "'abc' is not a valid floating point value" });
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -289,7 +288,7 @@ TEST_F(GuiTest, MergedBlocksShowAsOneCellWhereverTheViewScrolls)
     t.merge(0, 4000, 1, 5);
     auto* view = form->specGrid();
     EXPECT_EQ(view->rowSpan(10 - 2, 0), 4);
-    QApplication::processEvents();  // the view lays out its new rows
+    QApplication::processEvents(); // the view lays out its new rows
     view->scrollTo(form->specModel->index(4000 - 2, 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
     EXPECT_EQ(view->rowSpan(4000 - 2, 0), 5);
@@ -306,5 +305,5 @@ TEST_F(GuiTest, SplashShowsAtStartAndClosesItselfAfterASecond)
     EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
     QTest::qWait(1200);
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_TRUE(form->isVisible());  // the main window does not go with it
+    EXPECT_TRUE(form->isVisible()); // the main window does not go with it
 }

@@ -55,7 +55,6 @@ protected:
         open();
         return pages;
     }
-
 };
 
 TEST_F(OutputsTest, PrintShowsThePreviewOfTheReportFromTheMenuAndFromCtrlP)

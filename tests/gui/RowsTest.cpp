@@ -52,7 +52,7 @@ QAction* action(QMenu* menu, const char* name)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
 {
@@ -60,30 +60,27 @@ TEST_F(GuiTest, RowPopupMenuHoldsTheRowCommandsInOrder)
     std::vector<std::pair<QString, QString>> items;
     for (QAction* a : menu->actions())
         items.emplace_back(a->isSeparator() ? QStringLiteral("-") : a->objectName(), a->text());
-    const std::vector<std::pair<QString, QString>> expected{
-        {"N2", "Номерация"},
-        {"-", ""},
-        {"N4", "Изтриване ред"},
-        {"N1", "Копиране ред надолу"},
-        {"-", ""},
-        {"N6", "Разгрупирай селекция"},
-        {"N7", "Разгрупирай всичко"},
-        {"-", ""},
-        {"N9", "Маркирай"},
-        {"N10", "Демаркирай"},
-        {"-", ""},
-        {"CutList", "Разкрой…"},  // the cut list window, after the row commands
-        {"SummaryItem", "Обобщение"},
-        {"N11", "Печат…"},
-        {"N12", "Запис като PDF…"},
+    const std::vector<std::pair<QString, QString>> expected {
+        { "N2", "Номерация" },
+        { "-", "" },
+        { "N4", "Изтриване ред" },
+        { "N1", "Копиране ред надолу" },
+        { "-", "" },
+        { "N6", "Разгрупирай селекция" },
+        { "N7", "Разгрупирай всичко" },
+        { "-", "" },
+        { "N9", "Маркирай" },
+        { "N10", "Демаркирай" },
+        { "-", "" },
+        { "CutList", "Разкрой…" }, // the cut list window, after the row commands
+        { "SummaryItem", "Обобщение" },
+        { "N11", "Печат…" },
+        { "N12", "Запис като PDF…" },
     };
     EXPECT_EQ(items, expected);
-    for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
-             {"BitBtn5", "Изтриване ред"},
-             {"BitBtn9", "Вмъкни нагоре"},
-             {"BitBtn8", "Вмъкни отдолу"},
-             {"BitBtn12", "Ред нагоре"},
-             {"BitBtn13", "Ред надолу"}})
+    for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>> {
+             { "BitBtn5", "Изтриване ред" }, { "BitBtn9", "Вмъкни нагоре" }, { "BitBtn8", "Вмъкни отдолу" },
+             { "BitBtn12", "Ред нагоре" }, { "BitBtn13", "Ред надолу" } })
         EXPECT_EQ(child<QPushButton>(name)->text(), QString::fromUtf8(caption)) << name;
 
     // A right click on the table opens the menu.
@@ -102,7 +99,7 @@ TEST_F(GuiTest, ClickOnAnElementMarkSelectsItsRowsForNumbering)
     auto* grid = form->specGrid();
     fillRows(t, 6);
     t.setCurrent(0, 3);
-    t.setSelection({0, 3, 0, 5});
+    t.setSelection({ 0, 3, 0, 5 });
     spec::numberElement(t, form->decimalSeparator());
     QApplication::processEvents();
     EXPECT_EQ(grid->rowSpan(3 - shell::SpecGridModel::kRowOffset, Col::Element), 3);
@@ -121,7 +118,7 @@ TEST_F(GuiTest, ClickOnAnElementMarkSelectsItsRowsForNumbering)
 
     // The mark typed into the merged cell is the text of the element's top row.
     const QRect span = grid->visualRect(indexOf(grid, Col::Element, 3));
-    EXPECT_GT(span.height(), 2 * grid->rowHeight(1));  // drawn once over its three rows
+    EXPECT_GT(span.height(), 2 * grid->rowHeight(1)); // drawn once over its three rows
     // A double click low in the merged cell edits the element's top row.
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(span.center().x(), span.bottom() - 3));
     auto* editor = grid->findChild<QLineEdit*>();
@@ -137,7 +134,7 @@ TEST_F(GuiTest, ClickOnAnElementMarkSelectsItsRowsForNumbering)
     action(form->PopupMenu1, "N6")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(grid->rowSpan(3 - shell::SpecGridModel::kRowOffset, Col::Element), 1);
-    EXPECT_EQ(t.merges().size(), 2u);  // the header merges
+    EXPECT_EQ(t.merges().size(), 2u); // the header merges
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -146,47 +143,47 @@ TEST_F(GuiTest, RowButtonsEditTheTableAndTheGridFollows)
     auto& t = form->specTable();
     auto* grid = form->specGrid();
     auto* model = grid->model();
-    fillRows(t, 4);  // rows 2..5 and the totals row 6
+    fillRows(t, 4); // rows 2..5 and the totals row 6
     t.setCell(Col::Kind, 3, "Profile");
 
     clickCell(grid, Col::Count, 3);
-    answers = {false};
+    answers = { false };
     QTest::mouseClick(child<QPushButton>("BitBtn5"), Qt::LeftButton);
-    EXPECT_EQ(questions, QStringList{"Delete row?"});
+    EXPECT_EQ(questions, QStringList { "Delete row?" });
     EXPECT_EQ(t.rowCount(), 7);
 
-    answers = {true};
+    answers = { true };
     QTest::mouseClick(child<QPushButton>("BitBtn5"), Qt::LeftButton);
     EXPECT_EQ(t.rowCount(), 6);
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_EQ(model->index(1, Col::Description).data().toString(), "d4");
 
-    QTest::mouseClick(child<QPushButton>("BitBtn13"), Qt::LeftButton);  // d4 down
+    QTest::mouseClick(child<QPushButton>("BitBtn13"), Qt::LeftButton); // d4 down
     EXPECT_EQ(model->index(2, Col::Description).data().toString(), "d4");
     EXPECT_EQ(grid->currentIndex(), indexOf(grid, Col::Position, 4));
 
-    QTest::mouseClick(child<QPushButton>("BitBtn12"), Qt::LeftButton);  // and back up
+    QTest::mouseClick(child<QPushButton>("BitBtn12"), Qt::LeftButton); // and back up
     EXPECT_EQ(model->index(1, Col::Description).data().toString(), "d4");
     EXPECT_EQ(grid->currentIndex(), indexOf(grid, Col::Position, 3));
 
-    QTest::mouseClick(child<QPushButton>("BitBtn8"), Qt::LeftButton);  // below row 3
+    QTest::mouseClick(child<QPushButton>("BitBtn8"), Qt::LeftButton); // below row 3
     EXPECT_EQ(t.rowCount(), 7);
     EXPECT_EQ(grid->currentIndex(), indexOf(grid, Col::Position, 4));
     EXPECT_EQ(model->index(2, Col::Description).data().toString(), "");
 
-    QTest::mouseClick(child<QPushButton>("BitBtn9"), Qt::LeftButton);  // above the blank row
+    QTest::mouseClick(child<QPushButton>("BitBtn9"), Qt::LeftButton); // above the blank row
     EXPECT_EQ(t.rowCount(), 8);
     EXPECT_EQ(grid->currentIndex(), indexOf(grid, Col::Position, 4));
 
     clickCell(grid, Col::Description, 2);
-    action(form->PopupMenu1, "N1")->trigger();  // copy row down
+    action(form->PopupMenu1, "N1")->trigger(); // copy row down
     EXPECT_EQ(t.cell(Col::Description, 3), "d2");
     EXPECT_EQ(model->index(1, Col::Description).data().toString(), "d2");
     EXPECT_EQ(grid->currentIndex().row(), 1);
 
     // Mark the current row over a selection of three columns.
-    grid->selectionModel()->select(QItemSelection(indexOf(grid, Col::Description, 3), indexOf(grid, 4, 4)),
-                                   QItemSelectionModel::Select);
+    grid->selectionModel()->select(
+        QItemSelection(indexOf(grid, Col::Description, 3), indexOf(grid, 4, 4)), QItemSelectionModel::Select);
     action(form->PopupMenu1, "N9")->trigger();
     for (int c = 0; c < spec::kColumnCount; ++c)
         EXPECT_EQ(t.fill(c, 3), c >= 2 && c <= 4 ? spec::kRed : spec::kWhite) << c;

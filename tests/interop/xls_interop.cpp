@@ -44,8 +44,8 @@ std::string jsonString(std::string_view s)
 std::string toJson(const xls::Workbook& wb)
 {
     const xls::Sheet& s = wb.sheet;
-    std::string out = "{\"rows\":" + std::to_string(s.rowCount()) + ",\"cols\":" + std::to_string(s.colCount()) +
-                      ",\"cells\":[";
+    std::string out
+        = "{\"rows\":" + std::to_string(s.rowCount()) + ",\"cols\":" + std::to_string(s.colCount()) + ",\"cells\":[";
     bool first = true;
     std::string fills;
     for (int r = 0; r < s.rowCount(); ++r) {
@@ -68,8 +68,8 @@ std::string toJson(const xls::Workbook& wb)
             out += "]";
             std::uint32_t fill = s.styles()[cell.style].fill;
             if (fill != xls::kNoFill)
-                fills += (fills.empty() ? "" : ",") + ("[" + std::to_string(r) + "," + std::to_string(c) + "," +
-                                                       std::to_string(fill) + "]");
+                fills += (fills.empty() ? "" : ",")
+                    + ("[" + std::to_string(r) + "," + std::to_string(c) + "," + std::to_string(fill) + "]");
         }
     }
     out += "],\"merges\":[";
@@ -77,8 +77,8 @@ std::string toJson(const xls::Workbook& wb)
     for (const auto& m : s.merges()) {
         out += first ? "" : ",";
         first = false;
-        out += "[" + std::to_string(m.firstRow) + "," + std::to_string(m.lastRow) + "," + std::to_string(m.firstCol) +
-               "," + std::to_string(m.lastCol) + "]";
+        out += "[" + std::to_string(m.firstRow) + "," + std::to_string(m.lastRow) + "," + std::to_string(m.firstCol)
+            + "," + std::to_string(m.lastCol) + "]";
     }
     out += "],\"hidden\":[";
     first = true;
@@ -99,15 +99,15 @@ spec::SpecTable sample(char sep, int rows)
     spec::initialiseTable(t);
     t.setRowCount(rows);
     for (int r = 2; r < rows - 1; ++r) {
-        t.setCell(spec::Col::Description, r, "Профил HEA" + std::to_string(100 + r % 20 * 20) + " „цитат“ №" +
-                                                  std::to_string(r));
+        t.setCell(spec::Col::Description, r,
+            "Профил HEA" + std::to_string(100 + r % 20 * 20) + " „цитат“ №" + std::to_string(r));
         t.setCell(spec::Col::Unit, r, r % 2 ? "бр." : "м");
         t.setCell(spec::Col::Count, r, std::to_string(r % 7 + 1));
         t.setCell(spec::Col::PerUnit, r, std::string("42") + sep + "3");
         t.setCell(spec::Col::Total, r, std::string("3") + sep + "927E-5");
         t.setCell(spec::Col::Kind, r, "Profile");
         t.setCell(spec::Col::Length, r, std::to_string(1000 + r));
-        t.setCell(spec::Col::Note, r, std::string("1") + (sep == '.' ? ',' : '.') + "5");  // not a number here
+        t.setCell(spec::Col::Note, r, std::string("1") + (sep == '.' ? ',' : '.') + "5"); // not a number here
         if (r % 10 == 3)
             t.setFill(spec::Col::Description, r, spec::kRed);
         if (r % 10 == 5)
@@ -116,8 +116,8 @@ spec::SpecTable sample(char sep, int rows)
     std::vector<spec::Merge> merges = t.merges();
     for (int r = 2; r + 3 < rows - 1; r += 4) {
         t.setCell(spec::Col::Element, r, "Е" + std::to_string(r / 4));
-        merges.push_back({spec::Col::Element, r, 1, 3});
-        merges.push_back({spec::Col::ElementWeight, r, 1, 3});
+        merges.push_back({ spec::Col::Element, r, 1, 3 });
+        merges.push_back({ spec::Col::ElementWeight, r, 1, 3 });
     }
     t.setMerges(merges);
     t.setCell(spec::Col::Total, rows - 1, std::string("1234") + sep + "5");
@@ -135,7 +135,7 @@ void write(const std::string& dir, const std::string& name, const spec::SpecTabl
         .write(reinterpret_cast<const char*>(biff.data()), static_cast<std::streamsize>(biff.size()));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -40,8 +40,7 @@ std::string selectedAnchor(const TextGrid& list)
     return list.cell(0, list.currentRow());
 }
 
-spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& confirm,
-                                  const std::string& description)
+spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description)
 {
     namespace Col = spec::Col;
     return spec::handOff(table, spec::HandOffVariant::Calculator, confirm, [&](spec::SpecTable& t, int row, bool) {
@@ -60,4 +59,4 @@ spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& c
     });
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

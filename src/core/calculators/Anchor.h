@@ -19,8 +19,8 @@ namespace kovanor::calculators {
 // bare name from the current folder, one anchor description per row in
 // column A, no header row.
 inline constexpr std::string_view kAnchorsWorkbook = "kovanor-anchors.xls";
-inline constexpr int kAnchorColumnWidth = 200;  // pixels
-inline constexpr int kAnchorRowHeight = 22;     // pixels
+inline constexpr int kAnchorColumnWidth = 200; // pixels
+inline constexpr int kAnchorRowHeight = 22; // pixels
 
 // An empty list: one column, no rows, no fixed rows.
 TextGrid makeAnchorList();
@@ -40,7 +40,6 @@ std::string selectedAnchor(const TextGrid& list);
 
 // The calculator hand-off of one anchor row: the description, kind
 // "Anchors", one piece in "pcs", and empty weights, dimensions and paint.
-spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& confirm,
-                                  const std::string& description);
+spec::HandOffResult handOffAnchor(spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description);
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

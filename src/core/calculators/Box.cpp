@@ -24,7 +24,7 @@ BoxTexts computeBox(const BoxFields& f, spec::Language language, common::Decimal
     const double perimeter = rounded(2 * b + 2 * h, 3);
     const double weight = rounded(static_cast<long double>(area) * held.gamma, 3);
 
-    BoxTexts out{common::formatNumber(area, sep), common::formatNumber(weight, sep), std::move(description)};
+    BoxTexts out { common::formatNumber(area, sep), common::formatNumber(weight, sep), std::move(description) };
     held.area = area;
     held.weight = weight;
     held.perimeter = perimeter;
@@ -32,9 +32,9 @@ BoxTexts computeBox(const BoxFields& f, spec::Language language, common::Decimal
 }
 
 spec::HandOffResult handOffBox(spec::SpecTable& table, const spec::Confirm& confirm, const BoxValues& held,
-                               const OutputTexts& texts, common::DecimalSeparator sep)
+    const OutputTexts& texts, common::DecimalSeparator sep)
 {
     return handOffRow(table, confirm, kPerMetreCustom1Row, texts, held.perimeter, sep);
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

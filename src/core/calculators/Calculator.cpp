@@ -43,30 +43,29 @@ double rounded(long double value, int places)
 }
 
 spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,
-                               const OutputTexts& texts, double paint, common::DecimalSeparator sep)
+    const OutputTexts& texts, double paint, common::DecimalSeparator sep)
 {
-    return spec::handOff(table, spec::HandOffVariant::Calculator, confirm,
-                         [&](spec::SpecTable& t, int row, bool) {
-                             // Everything that can fail comes before the first write.
-                             const std::string weight = common::formatNumber(common::readNumber(texts.weight, sep), sep);
-                             const std::string paintText = common::formatNumber(paint, sep);
-                             for (const RowCell& cell : layout) {
-                                 switch (cell.slot) {
-                                 case Slot::Description:
-                                     t.setCell(cell.col, row, texts.description);
-                                     break;
-                                 case Slot::Weight:
-                                     t.setCell(cell.col, row, weight);
-                                     break;
-                                 case Slot::Paint:
-                                     t.setCell(cell.col, row, paintText);
-                                     break;
-                                 case Slot::Fixed:
-                                     t.setCell(cell.col, row, std::string(cell.text));
-                                     break;
-                                 }
-                             }
-                         });
+    return spec::handOff(table, spec::HandOffVariant::Calculator, confirm, [&](spec::SpecTable& t, int row, bool) {
+        // Everything that can fail comes before the first write.
+        const std::string weight = common::formatNumber(common::readNumber(texts.weight, sep), sep);
+        const std::string paintText = common::formatNumber(paint, sep);
+        for (const RowCell& cell : layout) {
+            switch (cell.slot) {
+            case Slot::Description:
+                t.setCell(cell.col, row, texts.description);
+                break;
+            case Slot::Weight:
+                t.setCell(cell.col, row, weight);
+                break;
+            case Slot::Paint:
+                t.setCell(cell.col, row, paintText);
+                break;
+            case Slot::Fixed:
+                t.setCell(cell.col, row, std::string(cell.text));
+                break;
+            }
+        }
+    });
 }
 
 const std::array<RowCell, 9> kPerMetreCustom1Row { {
@@ -84,16 +83,16 @@ const std::array<RowCell, 9> kPerMetreCustom1Row { {
 std::array<RowCell, 8> sheetPieceRow(std::string_view kind)
 {
     using namespace spec::Col;
-    return {{
-        {PerUnit, Slot::Weight},
-        {Kind, Slot::Fixed, kind},
-        {Count, Slot::Fixed, "1"},
-        {HeightOrDesignation, Slot::Fixed, ""},
-        {Width, Slot::Fixed, ""},
-        {Unit, Slot::Fixed, "pcs"},
-        {Paint, Slot::Paint},
-        {Description, Slot::Description},
-    }};
+    return { {
+        { PerUnit, Slot::Weight },
+        { Kind, Slot::Fixed, kind },
+        { Count, Slot::Fixed, "1" },
+        { HeightOrDesignation, Slot::Fixed, "" },
+        { Width, Slot::Fixed, "" },
+        { Unit, Slot::Fixed, "pcs" },
+        { Paint, Slot::Paint },
+        { Description, Slot::Description },
+    } };
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -53,6 +53,6 @@ extern const std::array<RowCell, 9> kPerMetreCustom1Row;
 std::array<RowCell, 8> sheetPieceRow(std::string_view kind);
 
 spec::HandOffResult handOffRow(spec::SpecTable& table, const spec::Confirm& confirm, std::span<const RowCell> layout,
-                               const OutputTexts& texts, double paint, common::DecimalSeparator sep);
+    const OutputTexts& texts, double paint, common::DecimalSeparator sep);
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

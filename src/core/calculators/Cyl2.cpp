@@ -15,9 +15,9 @@ Cyl2Texts computeCyl2(const Cyl2Fields& f, spec::Language language, common::Deci
         held.d = 0;
     const long double d = held.d, D = held.D, h = held.h;
 
-    const long double ring = (D / 2) * (D / 2) - (d / 2) * (d / 2);  // m2 / pi
+    const long double ring = (D / 2) * (D / 2) - (d / 2) * (d / 2); // m2 / pi
     const double volume = rounded(ring * common::kPi * h, 8);
-    const double surface = rounded(ring * common::kPi * 2, 4);  // the two flat faces only
+    const double surface = rounded(ring * common::kPi * 2, 4); // the two flat faces only
     const double weight = rounded(static_cast<long double>(volume) * held.gamma, 3);
 
     const bool bg = language == spec::Language::BG;
@@ -25,10 +25,10 @@ Cyl2Texts computeCyl2(const Cyl2Fields& f, spec::Language language, common::Deci
     if (held.d == 0)
         description = (bg ? "Кръгла плоча D=" : "Circle plate D=") + f.outer + "mm/t=" + f.thickness + "mm";
     else
-        description = (bg ? "Фланец D=" : "Flanec D=") + f.outer + (bg ? "mm/отвор=" : "mm/open=") + f.hole +
-                      "mm/t=" + f.thickness + "mm";
+        description = (bg ? "Фланец D=" : "Flanec D=") + f.outer + (bg ? "mm/отвор=" : "mm/open=") + f.hole
+            + "mm/t=" + f.thickness + "mm";
 
-    Cyl2Texts out{common::formatNumber(volume, sep), common::formatNumber(weight, sep), std::move(description)};
+    Cyl2Texts out { common::formatNumber(volume, sep), common::formatNumber(weight, sep), std::move(description) };
     held.volume = volume;
     held.surface = surface;
     held.weight = weight;
@@ -36,7 +36,7 @@ Cyl2Texts computeCyl2(const Cyl2Fields& f, spec::Language language, common::Deci
 }
 
 spec::HandOffResult handOffCyl2(spec::SpecTable& table, const spec::Confirm& confirm, const Cyl2Values& held,
-                                const OutputTexts& texts, common::DecimalSeparator sep)
+    const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
     using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
@@ -54,4 +54,4 @@ spec::HandOffResult handOffCyl2(spec::SpecTable& table, const spec::Confirm& con
     return handOffRow(table, confirm, layout, texts, held.surface, sep);
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

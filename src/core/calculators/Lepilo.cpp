@@ -19,30 +19,30 @@ namespace {
 
 // The drilled hole (mm) for each listed anchor diameter, in the order of the
 // drop-down items.
-constexpr std::array<int, 8> kHoleForListed = {10, 12, 14, 18, 22, 28, 31, 34};
+constexpr std::array<int, 8> kHoleForListed = { 10, 12, 14, 18, 22, 28, 31, 34 };
 
 std::string numberText(long double value, DecimalSeparator sep)
 {
     return formatNumber(static_cast<double>(value), sep);
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& resinDiameterItems()
 {
-    static const std::vector<std::string> items = {"8", "10", "12", "16", "20", "24", "27", "30"};
+    static const std::vector<std::string> items = { "8", "10", "12", "16", "20", "24", "27", "30" };
     return items;
 }
 
 const std::vector<std::string>& resinPackageItems()
 {
-    static const std::vector<std::string> items = {"1400000", "500000", "330000"};
+    static const std::vector<std::string> items = { "1400000", "500000", "330000" };
     return items;
 }
 
 ResinStartTexts resinStartTexts(DecimalSeparator sep)
 {
-    return {"210", formatNumber(0.667, sep), "28"};
+    return { "210", formatNumber(0.667, sep), "28" };
 }
 
 std::optional<std::string> resinHoleForDiameter(int itemIndex)
@@ -64,14 +64,14 @@ TextGrid makeMixTable()
 
 const std::array<std::string_view, kPerAnchorCols>& perAnchorHeaders()
 {
-    static constexpr std::array<std::string_view, kPerAnchorCols> headers = {
-        "d,mm", "hole,mm", "L,mm", "A,mm2", "V,mm3", "Resin,mm3", "Total"};
+    static constexpr std::array<std::string_view, kPerAnchorCols> headers
+        = { "d,mm", "hole,mm", "L,mm", "A,mm2", "V,mm3", "Resin,mm3", "Total" };
     return headers;
 }
 
 const std::array<std::string_view, 3>& mixHeaders()
 {
-    static constexpr std::array<std::string_view, 3> headers = {"d", "Resin,mm3", "Pcs"};
+    static constexpr std::array<std::string_view, 3> headers = { "d", "Resin,mm3", "Pcs" };
     return headers;
 }
 
@@ -83,18 +83,18 @@ void resinPerAnchor(const ResinFields& fields, TextGrid& perAnchor, TextGrid& mi
     const long double fill = readNumber(fields.fill, sep);
     const long double package = readNumber(fields.package, sep);
 
-    const long double area = hole * hole * common::kPi / 4;  // mm2
-    const long double volume = area * length;                // mm3
-    const long double resin = fill * volume;                 // mm3 per anchor
+    const long double area = hole * hole * common::kPi / 4; // mm2
+    const long double volume = area * length; // mm3
+    const long double resin = fill * volume; // mm3 per anchor
     if (resin == 0)
         throw common::InputError("The resin volume of one anchor is 0: the hole diameter, the depth h1 and the "
                                  "fill factor must not be 0.");
     const double perPackage = common::roundTo(package / resin, 0);
 
     // Every text first, so that a value that cannot be shown changes nothing.
-    const std::array<std::string, kPerAnchorCols> values = {
-        numberText(d, sep),      numberText(hole, sep),  numberText(length, sep),    numberText(area, sep),
-        numberText(volume, sep), numberText(resin, sep), formatNumber(perPackage, sep)};
+    const std::array<std::string, kPerAnchorCols> values
+        = { numberText(d, sep), numberText(hole, sep), numberText(length, sep), numberText(area, sep),
+              numberText(volume, sep), numberText(resin, sep), formatNumber(perPackage, sep) };
 
     for (int c = 0; c < kPerAnchorCols; ++c) {
         perAnchor.setCell(c, 0, std::string(perAnchorHeaders()[c]));
@@ -109,7 +109,7 @@ void addToMix(const TextGrid& perAnchor, TextGrid& mix)
     const int from = perAnchor.currentRow();
     const int to = mix.currentRow();
     if (to < 0)
-        return;  // no row below the header to write into
+        return; // no row below the header to write into
     mix.setCell(MixCol::Diameter, to, perAnchor.cell(0, from));
     mix.setCell(MixCol::Resin, to, perAnchor.cell(5, from));
     mix.setCell(MixCol::Pieces, to, "1");
@@ -119,15 +119,15 @@ void addToMix(const TextGrid& perAnchor, TextGrid& mix)
 
 std::string resinDescription(std::string_view packageText, spec::Language language)
 {
-    const std::string_view lead =
-        language == spec::Language::BG ? "Смола Hilti HY RE 200 - " : "Resin Hilti HY RE 200 - ";
+    const std::string_view lead
+        = language == spec::Language::BG ? "Смола Hilti HY RE 200 - " : "Resin Hilti HY RE 200 - ";
     return std::string(lead) + std::string(packageText) + " mm3";
 }
 
 ResinTotals totalResin(TextGrid& mix, std::string_view packageText, spec::Language language, DecimalSeparator sep)
 {
     const int first = mix.fixedRows();
-    const int lastMultiplied = mix.rowCount() - 2;  // the last row is the empty one step 2 appends
+    const int lastMultiplied = mix.rowCount() - 2; // the last row is the empty one step 2 appends
 
     // The row products are worked out before any is written, so that a zero
     // package can still refuse the whole step; a row that fails keeps the
@@ -175,8 +175,8 @@ ResinTotals totalResin(TextGrid& mix, std::string_view packageText, spec::Langua
     return totals;
 }
 
-spec::HandOffResult handOffResin(spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description,
-                                 const std::string& packages)
+spec::HandOffResult handOffResin(
+    spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description, const std::string& packages)
 {
     return spec::handOff(table, spec::HandOffVariant::Resin, confirm, [&](spec::SpecTable& t, int row, bool) {
         t.setCell(spec::Col::Description, row, description);
@@ -211,4 +211,4 @@ void insertMixRowBelow(TextGrid& mix)
     mix.setCurrent(mix.currentCol(), at);
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

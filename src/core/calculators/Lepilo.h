@@ -24,15 +24,15 @@ namespace kovanor::calculators {
 // the items selected at start.
 const std::vector<std::string>& resinDiameterItems();
 const std::vector<std::string>& resinPackageItems();
-inline constexpr int kResinStartDiameterIndex = 5;  // "24"
-inline constexpr int kResinStartPackageIndex = 0;   // "1400000"
+inline constexpr int kResinStartDiameterIndex = 5; // "24"
+inline constexpr int kResinStartPackageIndex = 0; // "1400000"
 
 // The start texts of the other fields. The fill factor is written with the
 // locale's separator so that it reads back as a number in that locale.
 struct ResinStartTexts {
-    std::string length;  // embedment depth h1
-    std::string fill;    // share of the hole the resin fills
-    std::string hole;    // drilled hole diameter
+    std::string length; // embedment depth h1
+    std::string fill; // share of the hole the resin fills
+    std::string hole; // drilled hole diameter
 };
 ResinStartTexts resinStartTexts(common::DecimalSeparator sep);
 
@@ -49,10 +49,10 @@ inline constexpr int kMixCols = 4;
 inline constexpr int kMixRows = 2;
 namespace MixCol {
 inline constexpr int Diameter = 0;
-inline constexpr int Resin = 1;   // resin of one anchor, mm3
+inline constexpr int Resin = 1; // resin of one anchor, mm3
 inline constexpr int Pieces = 2;
-inline constexpr int Total = 3;   // resin of the row, mm3
-}  // namespace MixCol
+inline constexpr int Total = 3; // resin of the row, mm3
+} // namespace MixCol
 TextGrid makePerAnchorTable();
 TextGrid makeMixTable();
 const std::array<std::string_view, kPerAnchorCols>& perAnchorHeaders();
@@ -81,9 +81,9 @@ void addToMix(const TextGrid& perAnchor, TextGrid& mix);
 
 // The texts step 3 puts under the combination table.
 struct ResinTotals {
-    std::string total;        // resin of all rows, mm3
-    std::string packages;     // packages, to 2 decimals
-    std::string description;  // in the header language
+    std::string total; // resin of all rows, mm3
+    std::string packages; // packages, to 2 decimals
+    std::string description; // in the header language
 };
 
 // Step 3: column 3 of every row but the header and the last one becomes
@@ -91,14 +91,14 @@ struct ResinTotals {
 // last included, leniently); packages = total / Vp to 2 decimals. A row that
 // does not convert stops the step with the rows before it updated; a package
 // volume of 0 is an InputError before anything is written.
-ResinTotals totalResin(TextGrid& mix, std::string_view packageText, spec::Language language,
-                       common::DecimalSeparator sep);
+ResinTotals totalResin(
+    TextGrid& mix, std::string_view packageText, spec::Language language, common::DecimalSeparator sep);
 std::string resinDescription(std::string_view packageText, spec::Language language);
 
 // Step 4: the description into column 2 and the packages into column 4 of
 // the current row of the bill of materials, by the resin variant of the hand-off.
-spec::HandOffResult handOffResin(spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description,
-                                 const std::string& packages);
+spec::HandOffResult handOffResin(
+    spec::SpecTable& table, const spec::Confirm& confirm, const std::string& description, const std::string& packages);
 
 // The row commands of the combination table. Deleting every row below the
 // header leaves one empty row, so the table keeps a row to select.
@@ -106,4 +106,4 @@ void deleteMixRows(TextGrid& mix);
 void insertMixRowAbove(TextGrid& mix);
 void insertMixRowBelow(TextGrid& mix);
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

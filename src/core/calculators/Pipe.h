@@ -15,16 +15,16 @@ namespace kovanor::calculators {
 
 // A round steel tube per metre; the density is always steel's.
 struct PipeFields {
-    std::string d = "200";  // outer diameter, mm
-    std::string t = "6";    // wall, mm
+    std::string d = "200"; // outer diameter, mm
+    std::string t = "6"; // wall, mm
 };
 
 struct PipeValues {
-    double d = 0, t = 0;     // mm
-    double inner = 0;        // mm
-    double area = 0;         // mm2
-    double weight = 0;       // kg/m
-    double circumference = 0;  // m, the paint m2 per metre
+    double d = 0, t = 0; // mm
+    double inner = 0; // mm
+    double area = 0; // mm2
+    double weight = 0; // kg/m
+    double circumference = 0; // m, the paint m2 per metre
 };
 
 struct PipeTexts {
@@ -33,11 +33,11 @@ struct PipeTexts {
 };
 
 // Reads d, then t, in mm.
-PipeTexts computePipe(const PipeFields& fields, spec::Language language, common::DecimalSeparator sep,
-                      PipeValues& held);
+PipeTexts computePipe(
+    const PipeFields& fields, spec::Language language, common::DecimalSeparator sep, PipeValues& held);
 
 // Hands the pipe to the table as a "Custom1" row of 1000 mm.
 spec::HandOffResult handOffPipe(spec::SpecTable& table, const spec::Confirm& confirm, const PipeValues& held,
-                                const OutputTexts& texts, common::DecimalSeparator sep);
+    const OutputTexts& texts, common::DecimalSeparator sep);
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -4,8 +4,8 @@
 
 namespace kovanor::calculators {
 
-PyramidTexts computePyramid(const PyramidFields& f, spec::Language language, common::DecimalSeparator sep,
-                            PyramidValues& held)
+PyramidTexts computePyramid(
+    const PyramidFields& f, spec::Language language, common::DecimalSeparator sep, PyramidValues& held)
 {
     held.b1 = readMetres(f.b1, sep);
     held.b2 = readMetres(f.b2, sep);
@@ -21,11 +21,11 @@ PyramidTexts computePyramid(const PyramidFields& f, spec::Language language, com
     // The mean perimeter times the vertical height: the walls' slope is left out.
     const double area = finite((static_cast<long double>(bottom) + top) / 2 * h);
     const double weight = rounded(area * static_cast<long double>(held.gamma) * t, 2);
-    std::string description = (language == spec::Language::BG ? "Призма " : "Prism ") + f.a1 + "/" + f.a2 + "," +
-                              f.b1 + "/" + f.b2 + ",h=" + f.h + "/t=" + f.t;
+    std::string description = (language == spec::Language::BG ? "Призма " : "Prism ") + f.a1 + "/" + f.a2 + "," + f.b1
+        + "/" + f.b2 + ",h=" + f.h + "/t=" + f.t;
     const double paint = rounded(2 * static_cast<long double>(area), 2);
 
-    PyramidTexts out{common::formatNumber(weight, sep), std::move(description)};
+    PyramidTexts out { common::formatNumber(weight, sep), std::move(description) };
     held.bottomPerimeter = bottom;
     held.topPerimeter = top;
     held.area = area;
@@ -35,9 +35,9 @@ PyramidTexts computePyramid(const PyramidFields& f, spec::Language language, com
 }
 
 spec::HandOffResult handOffPyramid(spec::SpecTable& table, const spec::Confirm& confirm, const PyramidValues& held,
-                                   const OutputTexts& texts, common::DecimalSeparator sep)
+    const OutputTexts& texts, common::DecimalSeparator sep)
 {
     return handOffRow(table, confirm, sheetPieceRow(spec::RowKind::Custom5), texts, held.paint, sep);
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

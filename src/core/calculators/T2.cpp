@@ -17,11 +17,11 @@ T2Texts computeT2(const T2Fields& f, spec::Language language, common::DecimalSep
 
     const double area = finite(b1 * t1 + b2 * t2 + tw * hw);
     const double weight = rounded(static_cast<long double>(area) * held.gamma, 2);
-    std::string description = (language == spec::Language::BG ? "2T сечение " : "2T section ") + f.b1 + "/" + f.t1 +
-                              "," + f.b2 + "/" + f.t2 + "," + f.hw + "/" + f.tw;
+    std::string description = (language == spec::Language::BG ? "2T сечение " : "2T section ") + f.b1 + "/" + f.t1 + ","
+        + f.b2 + "/" + f.t2 + "," + f.hw + "/" + f.tw;
     const double perimeter = finite((2 * b1 + 2 * t1) + (2 * b2 + 2 * t2) + (2 * hw + 2 * tw));
 
-    T2Texts out{common::formatNumber(weight, sep), std::move(description)};
+    T2Texts out { common::formatNumber(weight, sep), std::move(description) };
     held.area = area;
     held.weight = weight;
     held.perimeter = perimeter;
@@ -29,7 +29,7 @@ T2Texts computeT2(const T2Fields& f, spec::Language language, common::DecimalSep
 }
 
 spec::HandOffResult handOffT2(spec::SpecTable& table, const spec::Confirm& confirm, const T2Values& held,
-                              const OutputTexts& texts, common::DecimalSeparator sep)
+    const OutputTexts& texts, common::DecimalSeparator sep)
 {
     using spec::Col::Description, spec::Col::Unit, spec::Col::Count, spec::Col::PerUnit, spec::Col::Kind;
     using spec::Col::HeightOrDesignation, spec::Col::Width, spec::Col::Length, spec::Col::Paint;
@@ -47,4 +47,4 @@ spec::HandOffResult handOffT2(spec::SpecTable& table, const spec::Confirm& confi
     return handOffRow(table, confirm, layout, texts, held.perimeter, sep);
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -10,8 +10,9 @@ const std::string kEmpty;
 }
 
 TextGrid::TextGrid(int colCount, int rowCount, int fixedRows)
-    : colCount_(std::max(colCount, 1)), fixedRows_(std::max(fixedRows, 0)),
-      rows_(std::max(rowCount, 0), std::vector<std::string>(colCount_))
+    : colCount_(std::max(colCount, 1))
+    , fixedRows_(std::max(fixedRows, 0))
+    , rows_(std::max(rowCount, 0), std::vector<std::string>(colCount_))
 {
     curRow_ = fixedRows_;
     clampCursor();
@@ -120,4 +121,4 @@ void TextGrid::clampCursor()
     selTop_ = selBottom_ = curRow_;
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -9,14 +9,14 @@ namespace kovanor::calculators {
 class TextGridObserver {
 public:
     virtual ~TextGridObserver() = default;
-    virtual void beginReset() {}
-    virtual void endReset() {}
-    virtual void beginInsertRows(int /*first*/, int /*count*/) {}
-    virtual void endInsertRows() {}
-    virtual void beginRemoveRows(int /*first*/, int /*count*/) {}
-    virtual void endRemoveRows() {}
-    virtual void cellChanged(int /*col*/, int /*row*/) {}
-    virtual void cursorChanged() {}
+    virtual void beginReset() { }
+    virtual void endReset() { }
+    virtual void beginInsertRows(int /*first*/, int /*count*/) { }
+    virtual void endInsertRows() { }
+    virtual void beginRemoveRows(int /*first*/, int /*count*/) { }
+    virtual void endRemoveRows() { }
+    virtual void cellChanged(int /*col*/, int /*row*/) { }
+    virtual void cursorChanged() { }
 };
 
 // A small grid of text cells as a calculator window shows it: the first
@@ -66,4 +66,4 @@ private:
     TextGridObserver* observer_ = nullptr;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

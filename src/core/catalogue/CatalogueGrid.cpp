@@ -10,11 +10,11 @@ const std::string kEmpty;
 }
 
 CatalogueGrid::CatalogueGrid(int colCount, int rowCount)
-    : colCount_(colCount),
-      rowCount_(rowCount),
-      cells_(static_cast<size_t>(colCount) * static_cast<size_t>(rowCount)),
-      widths_(colCount, kDefaultColumnWidth),
-      heights_(rowCount, kDefaultRowHeight)
+    : colCount_(colCount)
+    , rowCount_(rowCount)
+    , cells_(static_cast<size_t>(colCount) * static_cast<size_t>(rowCount))
+    , widths_(colCount, kDefaultColumnWidth)
+    , heights_(rowCount, kDefaultRowHeight)
 {
     if (colCount < 0 || rowCount < 0)
         throw std::invalid_argument("a catalogue grid cannot have a negative size");
@@ -30,8 +30,8 @@ const std::string& CatalogueGrid::cell(int col, int row) const
 void CatalogueGrid::setCell(int col, int row, std::string text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
-        throw std::out_of_range("cell (" + std::to_string(col) + ", " + std::to_string(row) +
-                                ") is outside the catalogue");
+        throw std::out_of_range(
+            "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is outside the catalogue");
     cells_[static_cast<size_t>(row) * colCount_ + col] = std::move(text);
 }
 
@@ -50,4 +50,4 @@ int CatalogueGrid::commonRowHeight() const
     return best;
 }
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -11,11 +11,14 @@ namespace kovanor::catalogue {
 // grid change it for the run only.
 class CatalogueGrid {
 public:
-    static constexpr int kDefaultColumnWidth = 130;  // pixels
-    static constexpr int kDefaultRowHeight = 22;     // pixels
+    static constexpr int kDefaultColumnWidth = 130; // pixels
+    static constexpr int kDefaultRowHeight = 22; // pixels
 
     // The empty catalogue of the window design: 2 columns and 1000 rows.
-    CatalogueGrid() : CatalogueGrid(2, 1000) {}
+    CatalogueGrid()
+        : CatalogueGrid(2, 1000)
+    {
+    }
     CatalogueGrid(int colCount, int rowCount);
 
     int colCount() const { return colCount_; }
@@ -35,9 +38,9 @@ public:
 private:
     int colCount_;
     int rowCount_;
-    std::vector<std::string> cells_;  // row by row
+    std::vector<std::string> cells_; // row by row
     std::vector<int> widths_;
     std::vector<int> heights_;
 };
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

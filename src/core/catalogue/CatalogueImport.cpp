@@ -29,4 +29,4 @@ CatalogueGrid readCatalogue(const std::string& path, common::DecimalSeparator se
     return gridFromSheet(book.sheet, sep);
 }
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -23,4 +23,4 @@ CatalogueGrid gridFromSheet(const xls::Sheet& sheet, common::DecimalSeparator se
 // when it is missing or cannot be read.
 CatalogueGrid readCatalogue(const std::string& path, common::DecimalSeparator sep);
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -52,9 +52,9 @@ std::vector<SourceRow> parseFamilySource(std::string_view csv)
             continue;
         }
         if (fields.size() != names.size())
-            throw std::runtime_error("line " + std::to_string(lineNumber) + ": " + std::to_string(fields.size()) +
-                                     " fields, the header has " + std::to_string(names.size()));
-        SourceRow row{fields[0], fields[1], fields[2], {}};
+            throw std::runtime_error("line " + std::to_string(lineNumber) + ": " + std::to_string(fields.size())
+                + " fields, the header has " + std::to_string(names.size()));
+        SourceRow row { fields[0], fields[1], fields[2], {} };
         for (size_t i = 3; i < fields.size(); ++i)
             if (!fields[i].empty())
                 row.dimensions[names[i]] = fields[i];
@@ -67,16 +67,16 @@ CatalogueGrid layOutCatalogue(const std::vector<std::vector<SourceRow>>& familie
 {
     const auto& firstRows = blockFirstRows();
     if (familiesInBlockOrder.size() != firstRows.size())
-        throw std::runtime_error("the catalogue needs " + std::to_string(firstRows.size()) + " families, got " +
-                                 std::to_string(familiesInBlockOrder.size()));
+        throw std::runtime_error("the catalogue needs " + std::to_string(firstRows.size()) + " families, got "
+            + std::to_string(familiesInBlockOrder.size()));
     const int rowCount = firstRows.back() + static_cast<int>(familiesInBlockOrder.back().size());
     CatalogueGrid grid(3, rowCount);
     for (size_t f = 0; f < firstRows.size(); ++f) {
         const auto& rows = familiesInBlockOrder[f];
         const int first = firstRows[f];
         if (f + 1 < firstRows.size() && first + static_cast<int>(rows.size()) > firstRows[f + 1])
-            throw std::runtime_error("family " + std::to_string(f + 1) + " has " + std::to_string(rows.size()) +
-                                     " rows; its block holds " + std::to_string(firstRows[f + 1] - first));
+            throw std::runtime_error("family " + std::to_string(f + 1) + " has " + std::to_string(rows.size())
+                + " rows; its block holds " + std::to_string(firstRows[f + 1] - first));
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = first + static_cast<int>(i);
             grid.setCell(0, r, rows[i].designation);
@@ -87,4 +87,4 @@ CatalogueGrid layOutCatalogue(const std::vector<std::vector<SourceRow>>& familie
     return grid;
 }
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -36,4 +36,4 @@ std::vector<std::string> splitCsvLine(std::string_view line);
 // when a family does not fit its block.
 CatalogueGrid layOutCatalogue(const std::vector<std::vector<SourceRow>>& familiesInBlockOrder);
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -40,4 +40,4 @@ struct SectionDefaults {
     std::string_view material;
 };
 
-}  // namespace kovanor::catalogue
+} // namespace kovanor::catalogue

@@ -14,10 +14,12 @@ std::string conversionMessage(std::string_view text)
     return message;
 }
 
-}  // namespace
+} // namespace
 
-ConversionError::ConversionError(std::string_view text) : std::runtime_error(conversionMessage(text)), text_(text)
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error(conversionMessage(text))
+    , text_(text)
 {
 }
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

@@ -22,7 +22,12 @@ private:
 // caller without the table in view can say where it stopped.
 class CellConversionError : public ConversionError {
 public:
-    CellConversionError(std::string_view text, int col, int row) : ConversionError(text), col_(col), row_(row) {}
+    CellConversionError(std::string_view text, int col, int row)
+        : ConversionError(text)
+        , col_(col)
+        , row_(row)
+    {
+    }
     int col() const { return col_; }
     int row() const { return row_; }
 
@@ -44,4 +49,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

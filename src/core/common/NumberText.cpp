@@ -252,7 +252,7 @@ std::string finiteNumberText(double value, DecimalSeparator sep)
     return layOut(fifteenDigits(value, buf), sep);
 }
 
-}  // namespace
+} // namespace
 
 std::string formatNumber(double value, DecimalSeparator sep)
 {
@@ -302,4 +302,4 @@ double readLenient(std::string_view text, DecimalSeparator sep)
     return tryReadNumber(cleaned, sep).value_or(0.0);
 }
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

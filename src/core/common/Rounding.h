@@ -17,9 +17,21 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // extended precision; the result is kept as a double.
 double roundTo(long double x, int places);
 
-inline double R2(long double x) { return roundTo(x, 2); }
-inline double R3(long double x) { return roundTo(x, 3); }
-inline double R4(long double x) { return roundTo(x, 4); }
-inline double R5(long double x) { return roundTo(x, 5); }
+inline double R2(long double x)
+{
+    return roundTo(x, 2);
+}
+inline double R3(long double x)
+{
+    return roundTo(x, 3);
+}
+inline double R4(long double x)
+{
+    return roundTo(x, 4);
+}
+inline double R5(long double x)
+{
+    return roundTo(x, 5);
+}
 
-}  // namespace kovanor::common
+} // namespace kovanor::common

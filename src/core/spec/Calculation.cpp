@@ -27,7 +27,12 @@ using common::R5;
 // step that reads a column just written reads the new text.
 class Row {
 public:
-    Row(SpecTable& table, int row, common::DecimalSeparator sep) : table_(table), row_(row), sep_(sep) {}
+    Row(SpecTable& table, int row, common::DecimalSeparator sep)
+        : table_(table)
+        , row_(row)
+        , sep_(sep)
+    {
+    }
 
     // A text that is no number raises the conversion error with its cell.
     long double N(int col) const
@@ -56,8 +61,8 @@ void plate(Row& r, Language language)
     const long double thickness = r.N(Col::HeightOrDesignation);
     const long double width = r.N(Col::Width);
     const long double length = r.N(Col::Length);
-    const double volume = static_cast<double>(length * (thickness * width) / kMmPerM);  // mm3 / 1000
-    r.set(Col::Single, R2(volume * common::kSteelDensity / kMm2PerM2));                 // kg
+    const double volume = static_cast<double>(length * (thickness * width) / kMmPerM); // mm3 / 1000
+    r.set(Col::Single, R2(volume * common::kSteelDensity / kMm2PerM2)); // kg
     r.set(Col::Total, R2(r.N(Col::Single) * r.N(Col::Count)));
     const char* word = language == Language::BG ? "Планка " : "Plate ";
     r.setText(Col::Description,
@@ -137,12 +142,12 @@ void wood(Row& r)
 {
     const double angle = static_cast<double>(r.N(Col::Width) * common::kPi / common::kDegreesPerPi);
     const long double k = std::cos(static_cast<long double>(angle));
-    const double trueLength = R3(r.N(Col::Length) / k);  // mm
+    const double trueLength = R3(r.N(Col::Length) / k); // mm
     r.set(Col::Single, R5(r.N(Col::PerUnit) * trueLength / kMmPerM));
     const long double count = r.N(Col::Count);
     r.set(Col::Total, R5(count * r.N(Col::Single)));
     r.setText(Col::Description, r.T(Col::HeightOrDesignation) + " L=" + r.number(trueLength) + " mm");
-    paintPerMetre(r);  // with the length in plan, not the true length
+    paintPerMetre(r); // with the length in plan, not the true length
 }
 
 void calculateRow(SpecTable& table, int row, Language language, common::DecimalSeparator sep)
@@ -169,7 +174,7 @@ void calculateRow(SpecTable& table, int row, Language language, common::DecimalS
     // Any other kind ("Other", "Anchors", empty, ...) is left as it is.
 }
 
-}  // namespace
+} // namespace
 
 double columnSum(const SpecTable& table, int col, int firstRow, int lastRow, common::DecimalSeparator sep)
 {
@@ -207,7 +212,7 @@ void calculate(SpecTable& table, Language language, common::DecimalSeparator sep
 
     const int totals = table.rowCount() - 1;
     if (totals < kFirstItemRow)
-        return;  // no totals row below the headers: nothing to write
+        return; // no totals row below the headers: nothing to write
     const int lastItem = totals - 1;
     table.setCell(
         Col::Total, totals, common::formatNumber(itemColumnSum(table, Col::Total, kFirstItemRow, lastItem, sep), sep));
@@ -215,4 +220,4 @@ void calculate(SpecTable& table, Language language, common::DecimalSeparator sep
         common::formatNumber(itemColumnSum(table, Col::PaintTotal, kFirstItemRow, lastItem, sep), sep));
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

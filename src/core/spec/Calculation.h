@@ -31,4 +31,4 @@ double itemColumnSum(const SpecTable& table, int col, int firstRow, int lastRow,
 // The error is a common::CellConversionError, which also tells the cell.
 void calculate(SpecTable& table, Language language, common::DecimalSeparator sep);
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -44,7 +44,7 @@ void writeIntoBlankRow(SpecTable& table, int row, const RowWriter& write)
     }
 }
 
-}  // namespace
+} // namespace
 
 int handOffTestColumn(HandOffVariant variant)
 {
@@ -70,4 +70,4 @@ HandOffResult handOff(SpecTable& table, HandOffVariant variant, const Confirm& c
     return HandOffResult::Overwrote;
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -12,9 +12,9 @@ class SpecTable;
 // How a writer of a row picks its target row (the current cell's row), asks
 // before it overwrites, and keeps a blank row at the end of the table.
 enum class HandOffVariant {
-    Calculator,  // test column 2; after Yes: write, append and move
-    DirectRow,   // test column 11; after Yes: write only
-    Resin,       // test column 11; after Yes: write, append, move; after No: append and move
+    Calculator, // test column 2; after Yes: write, append and move
+    DirectRow, // test column 11; after Yes: write only
+    Resin, // test column 11; after Yes: write, append, move; after No: append and move
 };
 
 enum class HandOffResult { WroteBlankRow, Overwrote, Declined };
@@ -31,4 +31,4 @@ HandOffResult handOff(SpecTable& table, HandOffVariant variant, const Confirm& c
 // The column whose emptiness decides whether the target row is blank.
 int handOffTestColumn(HandOffVariant variant);
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

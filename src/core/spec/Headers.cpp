@@ -19,34 +19,34 @@ struct HeaderCell {
 // Row 1 of columns 0, 1, 3, 4, 9, 10 and 11 is never written. Column 3's
 // English header starts with a Cyrillic capital Em, and "Lenght" is spelled
 // so: files written by earlier versions carry exactly these texts.
-constexpr std::array<HeaderCell, 24> kHeaderCells{{
-    {0, 0, "Елем.", "Elem."},
-    {1, 0, "Поз.", "Pos."},
-    {2, 0, "Описание", "Description"},
-    {2, 1, "", ""},
-    {3, 0, "Мярка", "Мeasure"},
-    {4, 0, "Брой", "pcs"},
-    {5, 0, "Тегло [kg]", "Weight [kg]"},
-    {5, 1, "kg/m", "kg/m"},
-    {6, 1, "Един.", "Single"},
-    {7, 1, "Общо", "Total"},
-    {8, 1, "За 1ел.", "for 1el."},
-    {9, 0, "Забележка", "Note"},
-    {10, 0, "Материал", "Material"},
-    {11, 0, "Вид", "Type"},
-    {12, 0, "Височина", "height"},
-    {12, 1, "мм", "mm"},
-    {13, 0, "Ширина", "width"},
-    {13, 1, "мм", "mm"},
-    {14, 0, "Дължина", "Lenght"},
-    {14, 1, "мм", "mm"},
-    {15, 0, "Боя [m2]", "Paint [m2]"},
-    {15, 1, "Един.", "Single"},
-    {16, 1, "Общо", "Total"},
-    {17, 1, "за 1ел.", "for 1el."},
-}};
+constexpr std::array<HeaderCell, 24> kHeaderCells { {
+    { 0, 0, "Елем.", "Elem." },
+    { 1, 0, "Поз.", "Pos." },
+    { 2, 0, "Описание", "Description" },
+    { 2, 1, "", "" },
+    { 3, 0, "Мярка", "Мeasure" },
+    { 4, 0, "Брой", "pcs" },
+    { 5, 0, "Тегло [kg]", "Weight [kg]" },
+    { 5, 1, "kg/m", "kg/m" },
+    { 6, 1, "Един.", "Single" },
+    { 7, 1, "Общо", "Total" },
+    { 8, 1, "За 1ел.", "for 1el." },
+    { 9, 0, "Забележка", "Note" },
+    { 10, 0, "Материал", "Material" },
+    { 11, 0, "Вид", "Type" },
+    { 12, 0, "Височина", "height" },
+    { 12, 1, "мм", "mm" },
+    { 13, 0, "Ширина", "width" },
+    { 13, 1, "мм", "mm" },
+    { 14, 0, "Дължина", "Lenght" },
+    { 14, 1, "мм", "mm" },
+    { 15, 0, "Боя [m2]", "Paint [m2]" },
+    { 15, 1, "Един.", "Single" },
+    { 16, 1, "Общо", "Total" },
+    { 17, 1, "за 1ел.", "for 1el." },
+} };
 
-const std::vector<std::string> kNoteItems{
+const std::vector<std::string> kNoteItems {
     " ",
     "Cutting",
     "by detail",
@@ -62,10 +62,30 @@ const std::vector<std::string> kNoteItems{
     "Galvanized",
 };
 
-const std::vector<std::string> kMaterialItems{
-    " ",         "S235",      "S275",      "S355",  "316L",  "Galvanized", "class 5.8", "class 8.8",
-    "class 10.9", "AI",       "AIII",      "B500",  "B500A", "B500B",      "C16/20",    "C20/25",
-    "C25/30",    "C30/37",    "B15",       "B20",   "B25",   "B30",        "B35",
+const std::vector<std::string> kMaterialItems {
+    " ",
+    "S235",
+    "S275",
+    "S355",
+    "316L",
+    "Galvanized",
+    "class 5.8",
+    "class 8.8",
+    "class 10.9",
+    "AI",
+    "AIII",
+    "B500",
+    "B500A",
+    "B500B",
+    "C16/20",
+    "C20/25",
+    "C25/30",
+    "C30/37",
+    "B15",
+    "B20",
+    "B25",
+    "B30",
+    "B35",
 };
 
 const std::vector<std::string> kKindItems {
@@ -84,7 +104,7 @@ const std::vector<std::string> kKindItems {
 
 const std::vector<std::string> kNoItems;
 
-}  // namespace
+} // namespace
 
 void writeHeaders(SpecTable& table, Language language, HeaderOccasion occasion)
 {
@@ -104,7 +124,7 @@ void writeHeaders(SpecTable& table, Language language, HeaderOccasion occasion)
 
 const std::vector<int>& standardWidths()
 {
-    static const std::vector<int> w{39, 42, 270, 65, 57, 60, 52, 64, 65, 114, 78, 71, 71, 71, 63, 62, 58, 84};
+    static const std::vector<int> w { 39, 42, 270, 65, 57, 60, 52, 64, 65, 114, 78, 71, 71, 71, 63, 62, 58, 84 };
     return w;
 }
 
@@ -167,4 +187,4 @@ void initialiseTable(SpecTable& table)
     applyStandardWidths(table);
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -49,4 +49,4 @@ inline constexpr std::string_view kStartFileName = "kmd.xls";
 // standard widths, current cell in row 2.
 void initialiseTable(SpecTable& table);
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -13,7 +13,7 @@ namespace kovanor::spec {
 namespace {
 
 // The columns an element merges over its rows: its mark and its two sums.
-constexpr std::array<int, 3> kElementColumns{Col::Element, Col::ElementWeight, Col::ElementPaint};
+constexpr std::array<int, 3> kElementColumns { Col::Element, Col::ElementWeight, Col::ElementPaint };
 
 struct ColRun {
     int first = 0;
@@ -27,15 +27,15 @@ bool currentInSelection(const SpecTable& table)
     const Selection& sel = table.selection();
     const int bottom = sel.top + table.selectedRowCount() - 1;
     const int right = sel.left + table.selectedColCount() - 1;
-    return table.currentRow() >= sel.top && table.currentRow() <= bottom && table.currentCol() >= sel.left &&
-           table.currentCol() <= right;
+    return table.currentRow() >= sel.top && table.currentRow() <= bottom && table.currentCol() >= sel.left
+        && table.currentCol() <= right;
 }
 
 ColRun selectedColumns(const SpecTable& table)
 {
-    ColRun run{table.currentCol(), 1};
+    ColRun run { table.currentCol(), 1 };
     if (currentInSelection(table))
-        run = {table.selection().left, table.selectedColCount()};
+        run = { table.selection().left, table.selectedColCount() };
     run.first = std::max(run.first, 0);
     run.count = std::min(run.count, table.colCount() - run.first);
     return run;
@@ -50,17 +50,17 @@ void setCurrentRowFill(SpecTable& table, Rgb rgb)
 
 bool coversElementColumn(const Merge& m)
 {
-    return std::any_of(kElementColumns.begin(), kElementColumns.end(),
-                       [&](int c) { return c >= m.col && c <= m.lastCol(); });
+    return std::any_of(
+        kElementColumns.begin(), kElementColumns.end(), [&](int c) { return c >= m.col && c <= m.lastCol(); });
 }
 
-}  // namespace
+} // namespace
 
 RowRun selectedRows(const SpecTable& table)
 {
-    RowRun run{table.currentRow(), 1};
+    RowRun run { table.currentRow(), 1 };
     if (currentInSelection(table))
-        run = {table.selection().top, table.selectedRowCount()};
+        run = { table.selection().top, table.selectedRowCount() };
     const int firstItem = std::min(kFirstItemRow, table.rowCount() - 1);
     if (run.first < firstItem) {
         run.count -= firstItem - run.first;
@@ -81,7 +81,7 @@ bool deleteRows(SpecTable& table, const Confirm& confirm)
     if (!table.cell(Col::Kind, table.currentRow()).empty() && !confirm(deleteRowsQuestion(run.count)))
         return false;
     if (run.first < kFirstItemRow)
-        return true;  // a table of header rows only has nothing to delete
+        return true; // a table of header rows only has nothing to delete
     const int col = table.currentCol();
     const int row = table.currentRow();
     // All at once: the same rows as one by one from the bottom up.
@@ -172,4 +172,4 @@ void unmarkCells(SpecTable& table)
     setCurrentRowFill(table, kWhite);
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -69,4 +69,4 @@ void ungroupAll(SpecTable& table);
 void markCells(SpecTable& table);
 void unmarkCells(SpecTable& table);
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

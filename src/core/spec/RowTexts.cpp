@@ -79,7 +79,7 @@ void RowTexts::set(int col, std::string_view text)
     if (col < 0)
         throw std::out_of_range("negative column");
     if (text.empty() && col >= colCount())
-        return;  // blank already
+        return; // blank already
     if (block_.empty())
         block_.assign(4, '\0');
     if (col >= colCount())
@@ -91,9 +91,9 @@ void RowTexts::set(int col, std::string_view text)
     if (total - (stop - start) + text.size() > 0xFFFFFFFFu)
         throw std::length_error("the texts of a row are too long");
     block_.replace(at, stop - start, text);
-    const auto delta = static_cast<std::uint32_t>(text.size()) - (stop - start);  // modulo 2^32
+    const auto delta = static_cast<std::uint32_t>(text.size()) - (stop - start); // modulo 2^32
     for (int c = col, n = colCount(); c < n; ++c)
         setEnd(c, end(c) + delta);
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

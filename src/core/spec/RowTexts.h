@@ -41,4 +41,4 @@ private:
     std::string block_;
 };
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

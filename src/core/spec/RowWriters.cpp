@@ -14,10 +14,10 @@ std::string doubledValue(const std::string& text, common::DecimalSeparator sep)
     return common::formatNumber(static_cast<double>(value * 2), sep);
 }
 
-}  // namespace
+} // namespace
 
 HandOffResult writeCatalogueRow(SpecTable& table, const CatalogueRow& item, const SectionDefaults& defaults,
-                                bool doubled, common::DecimalSeparator sep, const Confirm& confirm)
+    bool doubled, common::DecimalSeparator sep, const Confirm& confirm)
 {
     return handOff(table, HandOffVariant::DirectRow, confirm, [&](SpecTable& t, int row, bool overwriting) {
         t.setCell(Col::Kind, row, defaults.kind);
@@ -43,11 +43,11 @@ HandOffResult writePlate(SpecTable& table, const Confirm& confirm)
         t.setCell(Col::Kind, row, RowKind::Plate);
         t.setCell(Col::Unit, row, "mm");
         t.setCell(Col::HeightOrDesignation, row, "10"); // thickness, mm
-        t.setCell(Col::Width, row, "100");   // mm
+        t.setCell(Col::Width, row, "100"); // mm
         t.setCell(Col::Count, row, "1");
-        t.setCell(Col::Length, row, "200");  // mm
-        t.setCell(Col::PerUnit, row, "");    // clears a weight left by an earlier item
+        t.setCell(Col::Length, row, "200"); // mm
+        t.setCell(Col::PerUnit, row, ""); // clears a weight left by an earlier item
     });
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

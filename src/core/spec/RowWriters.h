@@ -32,10 +32,10 @@ struct SectionDefaults {
 // before it already written and no row appended. The material is written
 // only into a blank row.
 HandOffResult writeCatalogueRow(SpecTable& table, const CatalogueRow& item, const SectionDefaults& defaults,
-                                bool doubled, common::DecimalSeparator sep, const Confirm& confirm);
+    bool doubled, common::DecimalSeparator sep, const Confirm& confirm);
 
 // Writes the default plate, 10 x 100 x 200 mm, one piece, into the current
 // row (direct row write).
 HandOffResult writePlate(SpecTable& table, const Confirm& confirm);
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

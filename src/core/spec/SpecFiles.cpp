@@ -56,41 +56,41 @@ std::vector<Merge> disjointMerges(const std::vector<xls::Range>& ranges)
     out.reserve(sorted.size());
     // The ranges kept so far that reach the current row, by first column:
     // they share no column, so only the nearest one on the left can overlap.
-    std::map<int, std::pair<int, int>> active;  // first col -> (last col, last row)
+    std::map<int, std::pair<int, int>> active; // first col -> (last col, last row)
     for (const auto& r : sorted) {
         std::erase_if(active, [&](const auto& kv) { return kv.second.second < r.firstRow; });
         auto it = active.upper_bound(r.lastCol);
         if (it != active.begin() && std::prev(it)->second.first >= r.firstCol)
             continue;
-        active[r.firstCol] = {r.lastCol, r.lastRow};
-        out.push_back({r.firstCol, r.firstRow, r.lastCol - r.firstCol + 1, r.lastRow - r.firstRow + 1});
+        active[r.firstCol] = { r.lastCol, r.lastRow };
+        out.push_back({ r.firstCol, r.firstRow, r.lastCol - r.firstCol + 1, r.lastRow - r.firstRow + 1 });
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 void checkSize(const SpecTable& table)
 {
     if (table.rowCount() > xls::kMaxRows)
-        throw xls::LimitError("the table has " + std::to_string(table.rowCount()) +
-                              " rows, and an .xls worksheet holds at most " + std::to_string(xls::kMaxRows));
+        throw xls::LimitError("the table has " + std::to_string(table.rowCount())
+            + " rows, and an .xls worksheet holds at most " + std::to_string(xls::kMaxRows));
     if (table.colCount() > xls::kMaxCols)
-        throw xls::LimitError("the table has " + std::to_string(table.colCount()) +
-                              " columns, and an .xls worksheet holds at most " + std::to_string(xls::kMaxCols));
+        throw xls::LimitError("the table has " + std::to_string(table.colCount())
+            + " columns, and an .xls worksheet holds at most " + std::to_string(xls::kMaxCols));
 }
 
 void checkText(std::string_view t, int c, int r)
 {
     if (t.size() > static_cast<size_t>(xls::kMaxTextUnits) && xls::utf16Length(t) > xls::kMaxTextUnits)
-        throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has " +
-                              std::to_string(xls::utf16Length(t)) + " characters, and an .xls cell holds at most " +
-                              std::to_string(xls::kMaxTextUnits));
+        throw xls::LimitError("the text of cell (" + std::to_string(c) + ", " + std::to_string(r) + ") has "
+            + std::to_string(xls::utf16Length(t)) + " characters, and an .xls cell holds at most "
+            + std::to_string(xls::kMaxTextUnits));
 }
 
-}  // namespace
+} // namespace
 
 void checkTableFits(const SpecTable& table)
 {
@@ -107,8 +107,8 @@ void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::Sheet
     checkSize(table);
     sheet.reserveRows(table.rowCount());
     // Styles by fill and boldness, all with borders; the common ones first.
-    const std::uint16_t plain = sheet.addStyle({xls::kNoFill, true, false, 0});
-    const std::uint16_t bold = sheet.addStyle({xls::kNoFill, true, true, 0});
+    const std::uint16_t plain = sheet.addStyle({ xls::kNoFill, true, false, 0 });
+    const std::uint16_t bold = sheet.addStyle({ xls::kNoFill, true, true, 0 });
     for (int r = 0; r < table.rowCount(); ++r) {
         const bool header = r < kHeaderRows;
         const bool white = table.isRowWhite(r);
@@ -117,9 +117,9 @@ void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::Sheet
             std::uint16_t style = header ? bold : plain;
             if (fill != kWhite) {
                 try {
-                    style = sheet.addStyle({fill, true, header, 0});
+                    style = sheet.addStyle({ fill, true, header, 0 });
                 } catch (const xls::LimitError&) {
-                    checkTableFits(table);  // a text too long further on is told first
+                    checkTableFits(table); // a text too long further on is told first
                     throw;
                 }
             }
@@ -137,9 +137,9 @@ void writeTable(const SpecTable& table, common::DecimalSeparator sep, xls::Sheet
         sheet.setRowHeight(r, xls::twipsFromPixels(table.rowHeight(r)));
     }
     for (int c = 0; c < table.colCount(); ++c)
-        sheet.setColumn(c, {xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c)});
+        sheet.setColumn(c, { xls::widthFromPixels(table.columnWidth(c)), table.isColumnHidden(c) });
     for (const Merge& m : table.merges())
-        sheet.addMerge({m.row, m.lastRow(), m.col, m.lastCol()});
+        sheet.addMerge({ m.row, m.lastRow(), m.col, m.lastCol() });
 }
 
 std::vector<xls::Bytes> writeSpecWorkbook(const SpecTable& table, common::DecimalSeparator sep)
@@ -157,7 +157,10 @@ namespace {
 // it was.
 class TableSink final : public xls::SheetSink {
 public:
-    explicit TableSink(char sep) : sep_(sep) {}
+    explicit TableSink(char sep)
+        : sep_(sep)
+    {
+    }
 
     void globals(const xls::Globals& g) override { g_ = &g; }
     void sharedText(int col, int row, std::uint32_t index, std::uint16_t) override
@@ -235,7 +238,7 @@ private:
         if (t.empty()) {
             if (text.empty())
                 return;
-            t.start(std::max(col + 1, kColumnCount), 128);  // room for a usual row as it fills up
+            t.start(std::max(col + 1, kColumnCount), 128); // room for a usual row as it fills up
         }
         t.set(col, text);
     }
@@ -250,15 +253,15 @@ private:
     int colCount_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::string overwriteQuestion(const std::string& path)
 {
     return "File " + path + " already exists\nOk to overwrite ?";
 }
 
-bool writeSpecFile(const SpecTable& table, const std::string& path, common::DecimalSeparator sep,
-                   const Confirm& confirm)
+bool writeSpecFile(
+    const SpecTable& table, const std::string& path, common::DecimalSeparator sep, const Confirm& confirm)
 {
     std::vector<xls::Bytes> parts;
     try {
@@ -302,8 +305,9 @@ void showSystemColumnsAfterExport(SpecTable& table)
 
 const std::vector<int>& readWidths()
 {
-    static const std::vector<int> widths = {44, 44, 190, 75, 75, 52, 52, 52, 60, 125, 125, 75, 68, 75, 75, 75, 68, 51};
+    static const std::vector<int> widths
+        = { 44, 44, 190, 75, 75, 52, 52, 52, 60, 125, 125, 75, 68, 75, 75, 75, 68, 51 };
     return widths;
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -37,8 +37,8 @@ void checkTableFits(const SpecTable& table);
 // existing file needs a Yes to the overwrite question. The file is replaced
 // atomically: a failed write leaves the old file as it was. Returns false
 // when the user answered No.
-bool writeSpecFile(const SpecTable& table, const std::string& path, common::DecimalSeparator sep,
-                   const Confirm& confirm);
+bool writeSpecFile(
+    const SpecTable& table, const std::string& path, common::DecimalSeparator sep, const Confirm& confirm);
 std::string overwriteQuestion(const std::string& path);
 
 // "Export" around its dialog: hides the system columns 11 to 14 (kind,
@@ -64,4 +64,4 @@ void readSpecWorkbook(SpecTable& table, std::span<const std::uint8_t> file, comm
 // The column widths that "Четене" sets, read or cancelled.
 const std::vector<int>& readWidths();
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -29,4 +29,4 @@ public:
     }
 };
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

@@ -20,10 +20,12 @@ int rowAfterMove(int row, int from, int to)
         return row + 1;
     return row;
 }
-}
+} // namespace
 
 SpecTable::SpecTable(int colCount, int rowCount)
-    : colCount_(colCount), widths_(colCount, 64), hidden_(colCount, false)
+    : colCount_(colCount)
+    , widths_(colCount, 64)
+    , hidden_(colCount, false)
 {
     rows_.assign(rowCount, blankRow());
     clampCursor();
@@ -39,8 +41,7 @@ SpecTable::Row SpecTable::blankRow() const
 void SpecTable::checkCell(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount())
-        throw std::out_of_range("cell (" + std::to_string(col) + ", " + std::to_string(row) +
-                                ") is outside the table");
+        throw std::out_of_range("cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is outside the table");
 }
 
 std::string_view SpecTable::cell(int col, int row) const
@@ -57,7 +58,7 @@ void SpecTable::setCell(int col, int row, std::string_view text)
     if (t.empty()) {
         if (text.empty())
             return;
-        t.start(colCount_, 128);  // room for a usual row as it fills up
+        t.start(colCount_, 128); // room for a usual row as it fills up
     }
     if (journal_ && t.get(col) != text)
         journal_->textReplaced(col, row, t.get(col));
@@ -196,7 +197,7 @@ void SpecTable::removeRows(int first, int count)
     const int last = first + count - 1;
     for (const auto& m : merges_)
         if (m.row >= first && m.row <= last && m.lastRow() > last)
-            carries.push_back({m.col, std::string(rows_[m.row].text.get(m.col))});
+            carries.push_back({ m.col, std::string(rows_[m.row].text.get(m.col)) });
     auto before = mergesForJournal();
     if (observer_)
         observer_->beginRemoveRows(first, count);
@@ -355,9 +356,9 @@ void SpecTable::shiftMergesForInsert(int at, int count)
 {
     for (auto& m : merges_) {
         if (m.row >= at)
-            m.row += count;             // wholly below: moves down
+            m.row += count; // wholly below: moves down
         else if (m.lastRow() >= at)
-            m.rowSpan += count;         // the new rows land inside: the block grows
+            m.rowSpan += count; // the new rows land inside: the block grows
     }
 }
 
@@ -415,7 +416,7 @@ std::vector<int> SpecTable::shiftMergesForMove(int from, int to)
             }
             setTextQuietly(m.col, shownRow, b);
             setTextQuietly(m.col, m.row, a);
-            changed.insert(changed.end(), {m.col, shownRow, m.col, m.row});
+            changed.insert(changed.end(), { m.col, shownRow, m.col, m.row });
         }
     }
     std::erase_if(merges_, [](const Merge& m) { return m.rowSpan == 1 && m.colSpan == 1; });
@@ -439,7 +440,7 @@ void SpecTable::merge(int col, int row, int colSpan, int rowSpan)
         throw std::out_of_range("a merge spans at least one cell");
     checkCell(col, row);
     checkCell(col + colSpan - 1, row + rowSpan - 1);
-    const Merge m{col, row, colSpan, rowSpan};
+    const Merge m { col, row, colSpan, rowSpan };
     auto before = journal_ ? std::optional(merges_) : std::nullopt;
     std::erase_if(merges_, [&](const Merge& o) { return o.intersects(m); });
     if (colSpan > 1 || rowSpan > 1)
@@ -472,8 +473,8 @@ void SpecTable::setMerges(std::vector<Merge> merges)
     std::vector<Merge> kept;
     for (auto it = merges.rbegin(); it != merges.rend(); ++it) {
         const Merge& m = *it;
-        if (m.col < 0 || m.row < 0 || m.colSpan < 1 || m.rowSpan < 1 || m.lastCol() >= colCount_ ||
-            m.lastRow() >= rowCount() || (m.colSpan == 1 && m.rowSpan == 1))
+        if (m.col < 0 || m.row < 0 || m.colSpan < 1 || m.rowSpan < 1 || m.lastCol() >= colCount_
+            || m.lastRow() >= rowCount() || (m.colSpan == 1 && m.rowSpan == 1))
             continue;
         bool free = true;
         for (int r = m.row; r <= m.lastRow() && free; ++r)
@@ -520,7 +521,7 @@ void SpecTable::setCurrent(int col, int row)
 {
     curCol_ = std::clamp(col, 0, colCount_ - 1);
     curRow_ = std::clamp(row, std::min(kFirstItemRow, rowCount() - 1), rowCount() - 1);
-    selection_ = {curCol_, curRow_, curCol_, curRow_};
+    selection_ = { curCol_, curRow_, curCol_, curRow_ };
     if (observer_)
         observer_->cursorChanged();
 }
@@ -551,7 +552,7 @@ void SpecTable::clampCursor()
     const int minRow = std::min(kFirstItemRow, rowCount() - 1);
     curRow_ = std::clamp(curRow_, std::max(minRow, 0), std::max(rowCount() - 1, 0));
     curCol_ = std::clamp(curCol_, 0, colCount_ - 1);
-    selection_ = {curCol_, curRow_, curCol_, curRow_};
+    selection_ = { curCol_, curRow_, curCol_, curRow_ };
 }
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

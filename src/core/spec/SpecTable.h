@@ -49,18 +49,18 @@ struct Selection {
 class TableObserver {
 public:
     virtual ~TableObserver() = default;
-    virtual void beginReset() {}
-    virtual void endReset() {}
-    virtual void beginInsertRows(int /*first*/, int /*count*/) {}
-    virtual void endInsertRows() {}
-    virtual void beginRemoveRows(int /*first*/, int /*count*/) {}
-    virtual void endRemoveRows() {}
-    virtual void beginMoveRow(int /*from*/, int /*to*/) {}
-    virtual void endMoveRow() {}
-    virtual void cellChanged(int /*col*/, int /*row*/) {}
-    virtual void mergesChanged() {}
-    virtual void columnsChanged() {}  // widths or hidden flags
-    virtual void cursorChanged() {}
+    virtual void beginReset() { }
+    virtual void endReset() { }
+    virtual void beginInsertRows(int /*first*/, int /*count*/) { }
+    virtual void endInsertRows() { }
+    virtual void beginRemoveRows(int /*first*/, int /*count*/) { }
+    virtual void endRemoveRows() { }
+    virtual void beginMoveRow(int /*from*/, int /*to*/) { }
+    virtual void endMoveRow() { }
+    virtual void cellChanged(int /*col*/, int /*row*/) { }
+    virtual void mergesChanged() { }
+    virtual void columnsChanged() { } // widths or hidden flags
+    virtual void cursorChanged() { }
 };
 
 // One row of a table with everything it holds.
@@ -157,7 +157,7 @@ public:
     // The current cell and the selection.
     int currentCol() const { return curCol_; }
     int currentRow() const { return curRow_; }
-    void setCurrent(int col, int row);  // also collapses the selection onto it
+    void setCurrent(int col, int row); // also collapses the selection onto it
     const Selection& selection() const { return selection_; }
     void setSelection(const Selection& sel);
     // Selected row and column counts, at least the size of a merged block
@@ -172,8 +172,7 @@ public:
 
     // Runs a batch of changes as one reset for the observer: cheaper for a
     // view than many small notifications (reading a file, a new table).
-    template <typename F>
-    void resetWith(F&& f)
+    template <typename F> void resetWith(F&& f)
     {
         TableObserver* o = observer_;
         if (o)
@@ -215,9 +214,9 @@ private:
     std::vector<Merge> merges_;
     int curCol_ = 0;
     int curRow_ = 2;
-    Selection selection_{0, 2, 0, 2};
+    Selection selection_ { 0, 2, 0, 2 };
     TableObserver* observer_ = nullptr;
     TableJournal* journal_ = nullptr;
 };
 
-}  // namespace kovanor::spec
+} // namespace kovanor::spec

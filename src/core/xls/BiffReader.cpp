@@ -729,7 +729,10 @@ namespace {
 // Builds the workbook model.
 class WorkbookSink final : public SheetSink {
 public:
-    explicit WorkbookSink(Workbook& wb) : wb_(wb) {}
+    explicit WorkbookSink(Workbook& wb)
+        : wb_(wb)
+    {
+    }
 
     void globals(const Globals& g) override
     {
@@ -776,7 +779,7 @@ private:
             try {
                 s = wb_.sheet.addStyle(st);
             } catch (const LimitError&) {
-                s = 0;  // more formats than a sheet can tell apart: show as General
+                s = 0; // more formats than a sheet can tell apart: show as General
             }
         }
         return static_cast<std::uint16_t>(s);
@@ -787,7 +790,7 @@ private:
     std::vector<int> styleOfXf_;
 };
 
-}  // namespace
+} // namespace
 
 Workbook readWorkbook(std::span<const std::uint8_t> file)
 {
@@ -797,4 +800,4 @@ Workbook readWorkbook(std::span<const std::uint8_t> file)
     return wb;
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

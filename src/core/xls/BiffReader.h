@@ -23,4 +23,4 @@ void readBiff(std::span<const std::uint8_t> stream, SheetSink& sink);
 void readWorkbook(std::span<const std::uint8_t> file, SheetSink& sink);
 Workbook readWorkbook(std::span<const std::uint8_t> file);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

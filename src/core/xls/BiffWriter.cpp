@@ -19,13 +19,12 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr std::uint16_t kFirstCellXf = 16;
 constexpr int kMergesPerRecord = 1026;
 
-constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080,
-    0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
-    0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF, 0x00CCFF,
-    0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00,
-    0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399,
-    0x333333};
+constexpr std::array<std::uint32_t, 56> kDefaultPalette = { 0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+    0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF,
+    0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF,
+    0x800080, 0x800000, 0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF,
+    0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333 };
 
 // A Unicode string: UTF-16 or, when every unit fits, Latin-1 ("compressed").
 struct Units {
@@ -82,7 +81,10 @@ void simple(ByteOut& o, std::uint16_t id, std::initializer_list<std::uint16_t> w
 
 class Palette {
 public:
-    Palette() : colours_(kDefaultPalette.begin(), kDefaultPalette.end()) {}
+    Palette()
+        : colours_(kDefaultPalette.begin(), kDefaultPalette.end())
+    {
+    }
 
     // The palette index (8..63) of a colour, taking a slot from the end of
     // the palette for a colour it does not hold.
@@ -105,20 +107,20 @@ public:
 
 private:
     std::vector<std::uint32_t> colours_;
-    std::array<bool, 56> used_{true, true};  // keep black and white
+    std::array<bool, 56> used_ { true, true }; // keep black and white
 };
 
 void writeFont(ByteOut& o, bool bold)
 {
     size_t at = o.begin(record::kFont);
-    o.u16(200);          // 10 pt
-    o.u16(0);            // attributes
-    o.u16(0x7FFF);       // automatic colour
+    o.u16(200); // 10 pt
+    o.u16(0); // attributes
+    o.u16(0x7FFF); // automatic colour
     o.u16(bold ? 700 : 400);
-    o.u16(0);            // super/subscript
-    o.u8(0);             // underline
-    o.u8(0);             // family
-    o.u8(0);             // character set
+    o.u16(0); // super/subscript
+    o.u8(0); // underline
+    o.u8(0); // family
+    o.u8(0); // character set
     o.u8(0);
     putString(o, "Arial", true);
     o.end(at);
@@ -129,11 +131,11 @@ void writeXf(ByteOut& o, std::uint16_t font, std::uint16_t format, bool styleXf,
     size_t at = o.begin(record::kXf);
     o.u16(font);
     o.u16(format);
-    o.u16(styleXf ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
-    o.u8(0x10);                        // centred vertically (elements span rows)
+    o.u16(styleXf ? 0xFFF5 : 0x0001); // locked; a style XF has no parent
+    o.u8(0x10); // centred vertically (elements span rows)
     o.u8(0);
     o.u8(0);
-    o.u8(styleXf ? 0x00 : 0xFC);  // which attributes this XF sets
+    o.u8(styleXf ? 0x00 : 0xFC); // which attributes this XF sets
     const std::uint32_t thin = borders ? 1 : 0;
     const std::uint32_t black = borders ? 8 : 0;
     o.u32(thin | thin << 4 | thin << 8 | thin << 12 | black << 16 | black << 23);
@@ -172,13 +174,14 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
                 break;
             }
         if (s.u.size() > static_cast<size_t>(kMaxTextUnits))
-            throw LimitError("a text of " + std::to_string(s.u.size()) + " characters is longer than a cell holds (" +
-                             std::to_string(kMaxTextUnits) + ")");
+            throw LimitError("a text of " + std::to_string(s.u.size()) + " characters is longer than a cell holds ("
+                + std::to_string(kMaxTextUnits) + ")");
         const size_t charSize = s.wide ? 2 : 1;
         if (space() < 3 + charSize)
             continueRecord();
         if (i % perBucket == 0)
-            buckets.emplace_back(static_cast<std::uint32_t>(base + o.pos()), static_cast<std::uint16_t>(o.pos() - recordStart));
+            buckets.emplace_back(
+                static_cast<std::uint32_t>(base + o.pos()), static_cast<std::uint16_t>(o.pos() - recordStart));
         o.u16(static_cast<std::uint32_t>(s.u.size()));
         o.u8(s.wide ? 1 : 0);
         size_t done = 0;
@@ -190,7 +193,7 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
                 --n;
             if (n == 0) {
                 continueRecord();
-                o.u8(s.wide ? 1 : 0);  // the flag repeats after the break
+                o.u8(s.wide ? 1 : 0); // the flag repeats after the break
                 continue;
             }
             putChars(o, s.u, done, n, s.wide);
@@ -250,7 +253,7 @@ std::optional<std::uint32_t> rkOf(double v)
         std::memcpy(&backBits, &back, 8);
         return backBits == bits;
     };
-    constexpr double kLimit = 536870912.0;  // 2^29
+    constexpr double kLimit = 536870912.0; // 2^29
     if (v == std::trunc(v) && v >= -kLimit && v < kLimit) {
         auto rk = (static_cast<std::uint32_t>(static_cast<std::int32_t>(v)) << 2) | 2u;
         if (exact(rk))
@@ -385,7 +388,7 @@ int writeBlankRun(CellRecords& o, int row, int c, const Cell* cells, int n)
 void writeCells(ByteOut& out, int row, const Cell* cells, int n)
 {
     const RowRks rks(cells, n);
-    CellRecords o{out.claim(static_cast<size_t>(n) * kMaxCellBytes)};
+    CellRecords o { out.claim(static_cast<size_t>(n) * kMaxCellBytes) };
     for (int c = 0; c < n;) {
         const Cell& cell = cells[c];
         switch (cell.kind) {
@@ -414,12 +417,14 @@ void writeCells(ByteOut& out, int row, const Cell* cells, int n)
     out.advance(o.p);
 }
 
-}  // namespace
+} // namespace
 
 BiffSheetWriter::BiffSheetWriter(std::string sheetName)
-    : sheetName_(std::move(sheetName)), cells_(kMaxCols), blockCells_(1 << 14)
+    : sheetName_(std::move(sheetName))
+    , cells_(kMaxCols)
+    , blockCells_(1 << 14)
 {
-    styles_.push_back(Style{});
+    styles_.push_back(Style {});
 }
 
 void BiffSheetWriter::reserveRows(int rows)
@@ -469,7 +474,7 @@ void BiffSheetWriter::endRow()
             last = c + 1;
         }
     if (last > 0 || height_ > 0)
-        blockRows_.push_back({row_, first, last, height_});
+        blockRows_.push_back({ row_, first, last, height_ });
     writeCells(blockCells_, row_, cells_.data(), cellEnd_);
     for (int c = 0; c < cellEnd_; ++c)
         cells_[c].kind = CellKind::Empty;
@@ -488,8 +493,8 @@ void BiffSheetWriter::flushBlock()
 void BiffSheetWriter::setText(int col, int row, std::string_view text, std::uint16_t style)
 {
     if (text.size() > static_cast<size_t>(kMaxTextUnits) && utf16Length(text) > kMaxTextUnits)
-        throw LimitError("a text of " + std::to_string(utf16Length(text)) + " characters is longer than a cell holds (" +
-                         std::to_string(kMaxTextUnits) + ")");
+        throw LimitError("a text of " + std::to_string(utf16Length(text)) + " characters is longer than a cell holds ("
+            + std::to_string(kMaxTextUnits) + ")");
     Cell& c = put(col, row);
     if (c.kind != CellKind::Text)
         ++textCells_;
@@ -533,8 +538,8 @@ void BiffSheetWriter::setColumn(int col, ColumnInfo info)
 
 void BiffSheetWriter::addMerge(const Range& r)
 {
-    if (r.firstRow < 0 || r.firstCol < 0 || r.lastRow < r.firstRow || r.lastCol < r.firstCol || r.lastRow >= kMaxRows ||
-        r.lastCol >= kMaxCols)
+    if (r.firstRow < 0 || r.firstCol < 0 || r.lastRow < r.firstRow || r.lastCol < r.firstCol || r.lastRow >= kMaxRows
+        || r.lastCol >= kMaxCols)
         throw std::out_of_range("bad merged range");
     rowCount_ = std::max(rowCount_, r.lastRow + 1);
     colCount_ = std::max(colCount_, r.lastCol + 1);
@@ -546,7 +551,7 @@ std::vector<Bytes> BiffSheetWriter::finish()
     if (row_ >= 0)
         endRow();
     flushBlock();
-    row_ = kMaxRows;  // nothing more may come
+    row_ = kMaxRows; // nothing more may come
 
     size_t stringBytes = strings_.texts().chars().size() * 2 + strings_.size() * 4 + 64;
     stringBytes += stringBytes / 1024;
@@ -570,27 +575,27 @@ std::vector<Bytes> BiffSheetWriter::finish()
 size_t BiffSheetWriter::writeGlobals(ByteOut& o) const
 {
     writeBof(o, record::kGlobalsSubstream);
-    simple(o, record::kInterfaceHdr, {0x04B0});
+    simple(o, record::kInterfaceHdr, { 0x04B0 });
     simple(o, record::kInterfaceEnd, {});
-    simple(o, record::kCodePage, {1200});  // UTF-16
-    simple(o, record::kBackup, {0});
-    simple(o, record::kHideObj, {0});
-    simple(o, record::kWindow1, {0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258});
-    simple(o, record::kDateMode, {0});  // 1900
-    simple(o, record::kPrecision, {1});
-    simple(o, record::kBookBool, {0});
+    simple(o, record::kCodePage, { 1200 }); // UTF-16
+    simple(o, record::kBackup, { 0 });
+    simple(o, record::kHideObj, { 0 });
+    simple(o, record::kWindow1, { 0x0000, 0x0000, 0x3FCF, 0x2A4E, 0x0038, 0x0000, 0x0000, 0x0001, 0x0258 });
+    simple(o, record::kDateMode, { 0 }); // 1900
+    simple(o, record::kPrecision, { 1 });
+    simple(o, record::kBookBool, { 0 });
     writeStyles(o);
     size_t sheetOffsetAt;
     {
         size_t at = o.begin(record::kBoundSheet);
         sheetOffsetAt = o.pos();
         o.u32(0);
-        o.u8(0);  // visible
-        o.u8(0);  // worksheet
+        o.u8(0); // visible
+        o.u8(0); // worksheet
         putString(o, sheetName_, true);
         o.end(at);
     }
-    simple(o, record::kCountry, {7, 7});
+    simple(o, record::kCountry, { 7, 7 });
     writeSst(o, strings_.texts(), textCells_, 0);
     simple(o, record::kEof, {});
     return sheetOffsetAt;
@@ -602,7 +607,7 @@ void BiffSheetWriter::writeStyles(ByteOut& o) const
 {
     for (int i = 0; i < 4; ++i)
         writeFont(o, false);
-    writeFont(o, true);  // font index 5 (index 4 does not exist)
+    writeFont(o, true); // font index 5 (index 4 does not exist)
     for (const auto& [id, code] : formats_) {
         size_t at = o.begin(record::kFormat);
         o.u16(id);
@@ -611,13 +616,13 @@ void BiffSheetWriter::writeStyles(ByteOut& o) const
     }
     for (int i = 0; i < 15; ++i)
         writeXf(o, 0, 0, true, false, 0);
-    writeXf(o, 0, 0, false, false, 0);  // the default cell format
+    writeXf(o, 0, 0, false, false, 0); // the default cell format
     Palette palette;
     for (const Style& st : styles_) {
         std::uint16_t fill = st.fill == kNoFill ? 0 : palette.index(st.fill);
         writeXf(o, st.bold ? 5 : 0, st.formatId, false, st.borders, fill);
     }
-    simple(o, record::kStyle, {0x8000, 0xFF00});  // built-in Normal
+    simple(o, record::kStyle, { 0x8000, 0xFF00 }); // built-in Normal
     size_t at = o.begin(record::kPalette);
     o.u16(56);
     for (std::uint32_t rgb : palette.colours()) {
@@ -633,20 +638,20 @@ void BiffSheetWriter::writeStyles(ByteOut& o) const
 void BiffSheetWriter::writeSheetStart(ByteOut& o) const
 {
     writeBof(o, record::kWorksheetSubstream);
-    simple(o, record::kCalcMode, {1});
-    simple(o, record::kCalcCount, {100});
-    simple(o, record::kRefMode, {1});
-    simple(o, record::kIteration, {0});
-    simple(o, record::kDefaultRowHeight, {0, 255});
-    simple(o, record::kDefColWidth, {8});
+    simple(o, record::kCalcMode, { 1 });
+    simple(o, record::kCalcCount, { 100 });
+    simple(o, record::kRefMode, { 1 });
+    simple(o, record::kIteration, { 0 });
+    simple(o, record::kDefaultRowHeight, { 0, 255 });
+    simple(o, record::kDefColWidth, { 8 });
     for (size_t c = 0; c < columns_.size(); ++c) {
         const ColumnInfo ci = columns_[c];
         if (ci.width == 0 && !ci.hidden)
             continue;
         simple(o, record::kColInfo,
-               {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
+            { static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c),
                 static_cast<std::uint16_t>(ci.width ? ci.width : 8 * 256), 15,
-                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0});
+                static_cast<std::uint16_t>(ci.hidden ? 1 : 0), 0 });
     }
     size_t at = o.begin(record::kDimensions);
     o.u32(0);
@@ -663,7 +668,7 @@ void BiffSheetWriter::writeSheetStart(ByteOut& o) const
 ByteOut BiffSheetWriter::sheetEnd(size_t before) const
 {
     ByteOut tail(64 + merges_.size() * 8 + merges_.size() / kMergesPerRecord * 6 + 4096);
-    simple(tail, record::kWindow2, {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0});
+    simple(tail, record::kWindow2, { 0x06B6, 0, 0, 64, 0, 0, 0, 0, 0 });
     for (size_t first = 0; first < merges_.size(); first += kMergesPerRecord) {
         const size_t n = std::min<size_t>(kMergesPerRecord, merges_.size() - first);
         size_t at = tail.begin(record::kMergedCells);
@@ -706,8 +711,8 @@ void copySheet(const Sheet& sheet, SheetBuilder& builder)
                 builder.setNumber(c, r, cell.number, s);
                 break;
             case CellKind::Text:
-                builder.setText(c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(),
-                                s);
+                builder.setText(
+                    c, r, cell.text < sheet.strings().size() ? sheet.strings()[cell.text] : std::string(), s);
                 break;
             }
         }
@@ -741,7 +746,7 @@ std::vector<Bytes> streamParts(const Workbook& workbook)
     return writer.finish();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Bytes> workbookFileParts(std::vector<Bytes> streamParts)
 {
@@ -764,4 +769,4 @@ Bytes writeWorkbook(const Workbook& workbook)
     return joined(workbookFileParts(streamParts(workbook)));
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -89,4 +89,4 @@ Bytes writeWorkbook(const Workbook& workbook);
 // A whole .xls file in parts, in order: the stream's parts in a compound file.
 std::vector<Bytes> workbookFileParts(std::vector<Bytes> streamParts);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -69,10 +69,7 @@ public:
         u16(0);
         return n_ - 2;
     }
-    void end(size_t lengthAt)
-    {
-        put16(b.data() + lengthAt, static_cast<std::uint32_t>(n_ - lengthAt - 2));
-    }
+    void end(size_t lengthAt) { put16(b.data() + lengthAt, static_cast<std::uint32_t>(n_ - lengthAt - 2)); }
     void patch32(size_t at, std::uint32_t v) { put32(b.data() + at, v); }
     Bytes take()
     {
@@ -96,7 +93,7 @@ public:
 private:
     void grow(size_t need)
     {
-        size_t want = std::max(need, b.size() + (size_t{1} << 16));
+        size_t want = std::max(need, b.size() + (size_t { 1 } << 16));
         if (want > b.capacity())
             want = std::max(need, b.capacity() * 2);
         b.resize(want);
@@ -104,4 +101,4 @@ private:
     size_t n_ = 0;
 };
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -42,4 +42,4 @@ CompoundFrame compoundFrame(std::string_view streamName, size_t streamBytes);
 // room the header takes: a large stream is not copied.
 Bytes writeCompoundFileAround(std::string_view streamName, Bytes buffer);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

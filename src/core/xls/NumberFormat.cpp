@@ -62,7 +62,7 @@ std::vector<std::string_view> sections(std::string_view code)
 // A format section broken into placeholders and literal text.
 struct Token {
     enum Kind { Literal, Digit, Point, Percent, Exponent, DatePart, AmPm, Elapsed, At, General } kind;
-    std::string text;  // literal text, digit char, date part letters, exponent sign
+    std::string text; // literal text, digit char, date part letters, exponent sign
 };
 
 // A part in brackets: a currency symbol and its locale, [$€-2] or [$$-409],
@@ -98,14 +98,14 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             size_t end = s.find('"', i + 1);
             if (end == std::string_view::npos)
                 end = s.size();
-            out.push_back({Token::Literal, std::string(s.substr(i + 1, end - i - 1))});
+            out.push_back({ Token::Literal, std::string(s.substr(i + 1, end - i - 1)) });
             i = end;
         } else if (c == '\\') {
             if (i + 1 < s.size())
-                out.push_back({Token::Literal, std::string(1, s[++i])});
+                out.push_back({ Token::Literal, std::string(1, s[++i]) });
         } else if (c == '_') {
             ++i;
-            out.push_back({Token::Literal, " "});
+            out.push_back({ Token::Literal, " " });
         } else if (c == '*') {
             ++i;
         } else if (c == '[') {
@@ -115,17 +115,17 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             addBracketed(s.substr(i + 1, end - i - 1), out, isDate);
             i = end;
         } else if (c == '0' || c == '#' || c == '?') {
-            out.push_back({Token::Digit, std::string(1, c)});
+            out.push_back({ Token::Digit, std::string(1, c) });
         } else if (c == '.') {
-            out.push_back({Token::Point, "."});
+            out.push_back({ Token::Point, "." });
         } else if (c == '%') {
-            out.push_back({Token::Percent, "%"});
+            out.push_back({ Token::Percent, "%" });
         } else if ((l == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
-            out.push_back({Token::Exponent, std::string(1, s[i + 1])});
+            out.push_back({ Token::Exponent, std::string(1, s[i + 1]) });
             ++i;
         } else if (l == 'a' && (equalsNoCase(s.substr(i, 5), "am/pm") || equalsNoCase(s.substr(i, 3), "a/p"))) {
             bool full = equalsNoCase(s.substr(i, 5), "am/pm");
-            out.push_back({Token::AmPm, full ? "AM/PM" : "A/P"});
+            out.push_back({ Token::AmPm, full ? "AM/PM" : "A/P" });
             i += full ? 4 : 2;
             isDate = true;
         } else if (l == 'g' && equalsNoCase(s.substr(i, 7), "general")) {
@@ -135,18 +135,18 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate, bool& isFraction)
             size_t j = i;
             while (j < s.size() && lower(s[j]) == l)
                 ++j;
-            out.push_back({Token::DatePart, std::string(j - i, l)});
+            out.push_back({ Token::DatePart, std::string(j - i, l) });
             i = j - 1;
             isDate = true;
         } else if (c == '/') {
             isFraction = true;
-            out.push_back({Token::Literal, "/"});
+            out.push_back({ Token::Literal, "/" });
         } else if (c == ',') {
             // thousands separator or scaling: not shown
         } else if (c == '@') {
-            out.push_back({Token::At, "@"});
+            out.push_back({ Token::At, "@" });
         } else {
-            out.push_back({Token::Literal, std::string(1, c)});
+            out.push_back({ Token::Literal, std::string(1, c) });
         }
     }
     return out;
@@ -350,9 +350,9 @@ std::string formatNumberSection(double v, const std::vector<Token>& tokens, bool
     return withLiterals(std::move(number), tokens, places, negativeSign);
 }
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = { "January", "February", "March", "April", "May", "June", "July", "August", "September",
+    "October", "November", "December" };
+const char* const kDays[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 
 // Days since 1 March of year 0 to civil date (proleptic Gregorian).
 void civilFromDays(long z, int& y, int& m, int& d)
@@ -539,43 +539,75 @@ std::string formatDate(double v, const std::vector<Token>& tokens, bool dates190
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view builtInFormat(std::uint16_t id)
 {
     switch (id) {
-    case 1: return "0";
-    case 2: return "0.00";
-    case 3: return "#,##0";
-    case 4: return "#,##0.00";
-    case 5: return "#,##0_);(#,##0)";
-    case 6: return "#,##0_);[Red](#,##0)";
-    case 7: return "#,##0.00_);(#,##0.00)";
-    case 8: return "#,##0.00_);[Red](#,##0.00)";
-    case 9: return "0%";
-    case 10: return "0.00%";
-    case 11: return "0.00E+00";
-    case 12: return "# ?/?";
-    case 13: return "# ?\?/?\?";
-    case 14: return "dd.mm.yyyy";
-    case 15: return "d-mmm-yy";
-    case 16: return "d-mmm";
-    case 17: return "mmm-yy";
-    case 18: return "h:mm AM/PM";
-    case 19: return "h:mm:ss AM/PM";
-    case 20: return "h:mm";
-    case 21: return "h:mm:ss";
-    case 22: return "dd.mm.yyyy h:mm";
-    case 37: return "#,##0_);(#,##0)";
-    case 38: return "#,##0_);[Red](#,##0)";
-    case 39: return "#,##0.00_);(#,##0.00)";
-    case 40: return "#,##0.00_);[Red](#,##0.00)";
-    case 45: return "mm:ss";
-    case 46: return "[h]:mm:ss";
-    case 47: return "mm:ss.0";
-    case 48: return "##0.0E+0";
-    case 49: return "@";
-    default: return "General";
+    case 1:
+        return "0";
+    case 2:
+        return "0.00";
+    case 3:
+        return "#,##0";
+    case 4:
+        return "#,##0.00";
+    case 5:
+        return "#,##0_);(#,##0)";
+    case 6:
+        return "#,##0_);[Red](#,##0)";
+    case 7:
+        return "#,##0.00_);(#,##0.00)";
+    case 8:
+        return "#,##0.00_);[Red](#,##0.00)";
+    case 9:
+        return "0%";
+    case 10:
+        return "0.00%";
+    case 11:
+        return "0.00E+00";
+    case 12:
+        return "# ?/?";
+    case 13:
+        return "# ?\?/?\?";
+    case 14:
+        return "dd.mm.yyyy";
+    case 15:
+        return "d-mmm-yy";
+    case 16:
+        return "d-mmm";
+    case 17:
+        return "mmm-yy";
+    case 18:
+        return "h:mm AM/PM";
+    case 19:
+        return "h:mm:ss AM/PM";
+    case 20:
+        return "h:mm";
+    case 21:
+        return "h:mm:ss";
+    case 22:
+        return "dd.mm.yyyy h:mm";
+    case 37:
+        return "#,##0_);(#,##0)";
+    case 38:
+        return "#,##0_);[Red](#,##0)";
+    case 39:
+        return "#,##0.00_);(#,##0.00)";
+    case 40:
+        return "#,##0.00_);[Red](#,##0.00)";
+    case 45:
+        return "mm:ss";
+    case 46:
+        return "[h]:mm:ss";
+    case 47:
+        return "mm:ss.0";
+    case 48:
+        return "##0.0E+0";
+    case 49:
+        return "@";
+    default:
+        return "General";
     }
 }
 
@@ -735,4 +767,4 @@ std::string formatValue(double value, std::string_view code, bool dates1904, cha
     return ownSign ? parenthesesToMinus(std::move(out)) : out;
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

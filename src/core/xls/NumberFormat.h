@@ -26,4 +26,4 @@ inline constexpr char kNumError[] = "#NUM!";
 // General.
 std::string formatValue(double value, std::string_view code, bool dates1904, char decimalSeparator);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

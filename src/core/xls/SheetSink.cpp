@@ -20,4 +20,4 @@ std::string Globals::shownNumber(double value, std::uint16_t xf, char decimalSep
     return formatValue(value, formatCode(fmt), dates1904, decimalSeparator);
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -15,8 +15,8 @@ namespace kovanor::xls {
 struct Globals {
     std::string sheetName = "Sheet1";
     bool dates1904 = false;
-    std::vector<std::uint16_t> xfFormats;  // number format id of each XF
-    std::unordered_map<std::uint16_t, std::string> formats;  // codes beyond the built-in ones
+    std::vector<std::uint16_t> xfFormats; // number format id of each XF
+    std::unordered_map<std::uint16_t, std::string> formats; // codes beyond the built-in ones
     SharedStrings strings;
 
     std::uint16_t formatOfXf(std::uint16_t xf) const { return xf < xfFormats.size() ? xfFormats[xf] : 0; }
@@ -44,4 +44,4 @@ public:
     virtual void rowHeight(int row, int twips) = 0;
 };
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -28,15 +28,15 @@ char32_t next(std::string_view s, size_t& i)
         }
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))
+        || (cp >= 0xD800 && cp <= 0xDFFF)) {
         i = start;
         return 0xFFFD;
     }
     return cp;
 }
 
-}  // namespace
+} // namespace
 
 void appendUtf16(std::string_view utf8, std::u16string& out)
 {
@@ -67,4 +67,4 @@ void appendUtf8(char32_t cp, std::string& out)
     out.append(buf, putUtf8(cp, buf));
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

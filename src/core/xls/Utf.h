@@ -36,4 +36,4 @@ inline char* putUtf8(char32_t cp, char* q)
 // Appends the UTF-8 of one code point.
 void appendUtf8(char32_t cp, std::string& out);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

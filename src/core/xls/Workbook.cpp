@@ -9,13 +9,13 @@
 namespace kovanor::xls {
 
 namespace {
-const Cell kEmptyCell{};
+const Cell kEmptyCell {};
 const std::vector<Cell> kNoCells;
-}  // namespace
+} // namespace
 
 Sheet::Sheet()
 {
-    styles_.push_back(Style{});
+    styles_.push_back(Style {});
 }
 
 const Cell& Sheet::cell(int col, int row) const
@@ -213,4 +213,4 @@ int pixelsFromTwips(int twips)
     return (std::max(twips, 0) + 7) / 15;
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -28,15 +28,15 @@ public:
 
 inline constexpr int kMaxRows = 65536;
 inline constexpr int kMaxCols = 256;
-inline constexpr int kMaxTextUnits = 32767;  // UTF-16 code units in one cell
+inline constexpr int kMaxTextUnits = 32767; // UTF-16 code units in one cell
 inline constexpr std::uint32_t kNoFill = 0xFFFFFFFF;
 
 // How a cell looks. Cells share styles by index.
 struct Style {
-    std::uint32_t fill = kNoFill;  // 0xRRGGBB or kNoFill
-    bool borders = false;          // thin borders on all four sides
+    std::uint32_t fill = kNoFill; // 0xRRGGBB or kNoFill
+    bool borders = false; // thin borders on all four sides
     bool bold = false;
-    std::uint16_t formatId = 0;    // number format id; 0 is General
+    std::uint16_t formatId = 0; // number format id; 0 is General
     bool operator==(const Style&) const = default;
 };
 
@@ -44,10 +44,10 @@ enum class CellKind : std::uint8_t { Empty, Blank, Text, Number };
 
 struct Cell {
     union {
-        double number = 0;       // Number
-        std::uint32_t text;      // Text: index into Sheet::strings()
+        double number = 0; // Number
+        std::uint32_t text; // Text: index into Sheet::strings()
     };
-    std::uint16_t style = 0;     // index into Sheet::styles()
+    std::uint16_t style = 0; // index into Sheet::styles()
     CellKind kind = CellKind::Empty;
 };
 
@@ -61,7 +61,7 @@ struct Range {
 };
 
 struct ColumnInfo {
-    std::uint16_t width = 0;  // in 1/256 of a character; 0: the sheet's default
+    std::uint16_t width = 0; // in 1/256 of a character; 0: the sheet's default
     bool hidden = false;
 };
 
@@ -115,7 +115,7 @@ public:
     void appendString(std::string_view text) { strings_.append(text); }
 
     const std::vector<Style>& styles() const { return styles_; }
-    std::uint16_t addStyle(const Style& style) override;  // shared like strings
+    std::uint16_t addStyle(const Style& style) override; // shared like strings
     // Number format codes by id, beyond the built-in ones.
     void setFormat(std::uint16_t id, std::string code) { formats_[id] = std::move(code); }
     std::string formatCode(std::uint16_t id) const;
@@ -169,4 +169,4 @@ int pixelsFromWidth(std::uint16_t width);
 int twipsFromPixels(int pixels);
 int pixelsFromTwips(int twips);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

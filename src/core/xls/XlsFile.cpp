@@ -49,7 +49,7 @@ FileBytes readAll(const std::string& path)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 void readWorkbookFile(const std::string& path, SheetSink& sink)
 {
@@ -102,4 +102,4 @@ void saveFileAtomically(const std::string& path, std::span<const Bytes> parts)
     common::replaceFileAtomically(target, parts);
 }
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -38,4 +38,4 @@ void saveFileAtomically(const std::string& path, const Bytes& bytes);
 void saveFileAtomically(const std::string& path, const std::vector<Bytes>& parts);
 void saveFileAtomically(const std::string& path, std::span<const Bytes> parts);
 
-}  // namespace kovanor::xls
+} // namespace kovanor::xls

@@ -19,7 +19,7 @@ namespace kovanor::calculators {
 
 namespace {
 
-}  // namespace
+} // namespace
 
 TForm99::TForm99(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm99"), QStringLiteral("Анкери"), QSize(460, 420), parent)
@@ -62,7 +62,7 @@ TForm99::TForm99(spec::SpecHost& host, QWidget* parent)
 
 TForm99::~TForm99()
 {
-    delete AdvStringGrid1;  // its model refers to the list, which goes first otherwise
+    delete AdvStringGrid1; // its model refers to the list, which goes first otherwise
 }
 
 void TForm99::FormCreate()
@@ -81,4 +81,4 @@ void TForm99::BitBtn2Click()
     close();
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

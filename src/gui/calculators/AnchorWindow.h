@@ -25,8 +25,8 @@ public:
     TextGrid& anchorList() { return list_; }
 
 public slots:
-    void BitBtn1Click();  // "Добави в таблицата"
-    void BitBtn2Click();  // "Изход"
+    void BitBtn1Click(); // "Добави в таблицата"
+    void BitBtn2Click(); // "Изход"
 
 private:
     TextGrid list_;
@@ -35,4 +35,4 @@ private:
     QPushButton* BitBtn2;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

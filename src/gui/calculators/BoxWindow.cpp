@@ -31,10 +31,10 @@ void drawBox(QPainter& p, bool solid)
     dimension(p, outer.bottomLeft(), outer.topLeft(), 22, QStringLiteral("h"));
     if (!solid)
         thickness(p, QPointF(outer.right() - t, outer.center().y()), QPointF(outer.right(), outer.center().y()),
-                  QStringLiteral("t"));
+            QStringLiteral("t"));
 }
 
-}  // namespace
+} // namespace
 
 TForm88::TForm88(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(
@@ -49,8 +49,8 @@ TForm88::TForm88(spec::SpecHost& host, QWidget* parent)
     Edit3 = form->addOutput("Edit3", "Volume=", "m3");
     Edit8 = form->addOutput("Edit8", "Weight=", "kg");
     CheckBox1 = form->addCheckBox("CheckBox1", QStringLiteral("Плътно сечение"));
-    Image2 = new CalculatorPicture("Image2", QSize(220, 220), [this](QPainter& p) { drawBox(p, CheckBox1->isChecked()); },
-                                   this);
+    Image2 = new CalculatorPicture(
+        "Image2", QSize(220, 220), [this](QPainter& p) { drawBox(p, CheckBox1->isChecked()); }, this);
     form->addPicture(Image2);
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
@@ -61,8 +61,8 @@ TForm88::TForm88(spec::SpecHost& host, QWidget* parent)
 
 void TForm88::OKBtnClick()
 {
-    BoxFields fields{text(b_Edit->text()), text(h_Edit->text()), text(t_Edit->text()), text(Edit7->text()),
-                     CheckBox1->isChecked()};
+    BoxFields fields { text(b_Edit->text()), text(h_Edit->text()), text(t_Edit->text()), text(Edit7->text()),
+        CheckBox1->isChecked() };
     const BoxTexts out = computeBox(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit3->setText(qtext(out.area));
@@ -81,4 +81,4 @@ void TForm88::CheckBox1Click()
     Image2->update();
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -36,4 +36,4 @@ private:
     BoxValues held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

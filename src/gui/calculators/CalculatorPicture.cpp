@@ -12,7 +12,9 @@
 namespace kovanor::calculators {
 
 CalculatorPicture::CalculatorPicture(const QString& objectName, QSize canvas, Draw draw, QWidget* parent)
-    : QWidget(parent), canvas_(canvas), draw_(std::move(draw))
+    : QWidget(parent)
+    , canvas_(canvas)
+    , draw_(std::move(draw))
 {
     setObjectName(objectName);
     setMinimumSize(canvas / 2);
@@ -34,7 +36,7 @@ namespace drawing {
 namespace {
 const QColor kSteel(0xB4, 0xC8, 0xDC);
 const QColor kDimension(0x20, 0x40, 0xA0);
-}  // namespace
+} // namespace
 
 void usePartStyle(QPainter& p)
 {
@@ -63,7 +65,7 @@ void arrow(QPainter& p, QPointF from, QPointF to)
     const QPointF unit = (to - from) / line.length();
     const QPointF normal(-unit.y(), unit.x());
     const double length = 7, half = 2.6;
-    const QPolygonF head{to, to - unit * length + normal * half, to - unit * length - normal * half};
+    const QPolygonF head { to, to - unit * length + normal * half, to - unit * length - normal * half };
     p.drawPolygon(head);
 }
 
@@ -75,7 +77,7 @@ void label(QPainter& p, QPointF at, const QString& text)
     p.setFont(font);
     const QFontMetricsF metrics(font);
     const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2 - 2, at.y() - metrics.height() / 2,
-                     metrics.horizontalAdvance(text) + 4, metrics.height());
+        metrics.horizontalAdvance(text) + 4, metrics.height());
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -94,7 +96,7 @@ void dimension(QPainter& p, QPointF a, QPointF b, double offset, const QString& 
     const QLineF line(a, b);
     const double length = std::max(line.length(), 1e-9);
     const QPointF unit = (b - a) / length;
-    const QPointF normal(unit.y(), -unit.x());  // to the left of a -> b on screen
+    const QPointF normal(unit.y(), -unit.x()); // to the left of a -> b on screen
     const QPointF shift = normal * offset;
     const QPointF da = a + shift, db = b + shift;
     const QPointF overshoot = offset >= 0 ? normal * 4 : normal * -4;
@@ -124,6 +126,6 @@ void thickness(QPainter& p, QPointF a, QPointF b, const QString& text)
     p.restore();
 }
 
-}  // namespace drawing
+} // namespace drawing
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

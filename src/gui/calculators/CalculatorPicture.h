@@ -53,6 +53,6 @@ void label(QPainter& p, QPointF at, const QString& text);
 // An arrow from `from` to `to`, its head at `to`.
 void arrow(QPainter& p, QPointF from, QPointF to);
 
-}  // namespace drawing
+} // namespace drawing
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

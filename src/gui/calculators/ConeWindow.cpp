@@ -20,7 +20,7 @@ namespace {
 void drawCone(QPainter& p)
 {
     using namespace drawing;
-    const double cx = 120, bottomY = 190, topY = 60, R = 90, r = 45, e = 0.25;  // e: ellipse squash
+    const double cx = 120, bottomY = 190, topY = 60, R = 90, r = 45, e = 0.25; // e: ellipse squash
     QPainterPath shell;
     shell.moveTo(cx - R, bottomY);
     shell.lineTo(cx - r, topY);
@@ -44,7 +44,7 @@ void drawCone(QPainter& p)
     thickness(p, mid - QPointF(4, 0), mid + QPointF(3, 0), QStringLiteral("t"));
 }
 
-}  // namespace
+} // namespace
 
 TForm66::TForm66(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm66"), QStringLiteral("Конус"), QSize(500, 380), parent)
@@ -57,8 +57,8 @@ TForm66::TForm66(spec::SpecHost& host, QWidget* parent)
     t_Edit = form->addInput("t_Edit", "t=", "mm", qtext(start.t));
     gama_Edit = form->addInput("gama_Edit", "gama=", "kg/m3", qtext(start.gamma));
     Edit8 = form->addOutput("Edit8", "Weight=", "kg");
-    form->addPicture(new CalculatorPicture("Image2", QSize(240, 230), drawCone, this),
-                     QStringLiteral("външни размеру"));
+    form->addPicture(
+        new CalculatorPicture("Image2", QSize(240, 230), drawCone, this), QStringLiteral("външни размеру"));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
     connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm66::OKBtnClick));
@@ -67,8 +67,8 @@ TForm66::TForm66(spec::SpecHost& host, QWidget* parent)
 
 void TForm66::OKBtnClick()
 {
-    ConeFields fields{text(r_Edit->text()), text(RR_Edit->text()), text(h_Edit->text()), text(t_Edit->text()),
-                      text(gama_Edit->text())};
+    ConeFields fields { text(r_Edit->text()), text(RR_Edit->text()), text(h_Edit->text()), text(t_Edit->text()),
+        text(gama_Edit->text()) };
     const ConeTexts out = computeCone(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit4->setText(qtext(out.description));
     Edit8->setText(qtext(out.weight));
@@ -80,4 +80,4 @@ void TForm66::BitBtn1Click()
         host_.decimalSeparator());
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -29,4 +29,4 @@ private:
     ConeValues held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -48,12 +48,12 @@ void drawEdge(QPainter& p, bool hole)
     } else {
         p.drawRect(plate);
     }
-    thickness(p, QPointF(plate.right() + 6, plate.top()), QPointF(plate.right() + 6, plate.bottom()),
-              QStringLiteral("h"));
+    thickness(
+        p, QPointF(plate.right() + 6, plate.top()), QPointF(plate.right() + 6, plate.bottom()), QStringLiteral("h"));
     dimension(p, plate.bottomLeft(), plate.bottomRight(), -14, QStringLiteral("D"));
 }
 
-}  // namespace
+} // namespace
 
 TForm33::TForm33(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(
@@ -69,8 +69,10 @@ TForm33::TForm33(spec::SpecHost& host, QWidget* parent)
     Edit8 = form->addOutput("Edit8", "Weight=", "kg");
     CheckBox1 = form->addCheckBox("CheckBox1", QStringLiteral("Circle plate"));
     const auto hole = [this] { return !CheckBox1->isChecked(); };
-    Image1 = new CalculatorPicture("Image1", QSize(170, 165), [hole](QPainter& p) { drawPlan(p, hole()); }, this);
-    Image2 = new CalculatorPicture("Image2", QSize(170, 90), [hole](QPainter& p) { drawEdge(p, hole()); }, this);
+    Image1 = new CalculatorPicture(
+        "Image1", QSize(170, 165), [hole](QPainter& p) { drawPlan(p, hole()); }, this);
+    Image2 = new CalculatorPicture(
+        "Image2", QSize(170, 90), [hole](QPainter& p) { drawEdge(p, hole()); }, this);
     form->addPicture(Image1);
     form->addPicture(Image2);
     Edit4 = form->addDescription("Edit4");
@@ -84,8 +86,8 @@ void TForm33::OKBtnClick()
 {
     // Enabled first: a bad hole field of a circle plate must stay correctable.
     Edit1->setEnabled(true);
-    Cyl2Fields fields{text(Edit1->text()), text(Edit2->text()), text(Edit9->text()), text(Edit7->text()),
-                      CheckBox1->isChecked()};
+    Cyl2Fields fields { text(Edit1->text()), text(Edit2->text()), text(Edit9->text()), text(Edit7->text()),
+        CheckBox1->isChecked() };
     const Cyl2Texts out = computeCyl2(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     if (fields.circlePlate)
         Edit1->setEnabled(false);
@@ -107,4 +109,4 @@ void TForm33::CheckBox1Click()
     Image2->update();
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

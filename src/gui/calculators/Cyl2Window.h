@@ -36,4 +36,4 @@ private:
     Cyl2Values held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -8,7 +8,13 @@ namespace kovanor::calculators {
 
 // A field's text as the core takes it (UTF-8), and a text of the core as a
 // field shows it.
-inline std::string text(const QString& s) { return s.toStdString(); }
-inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
+inline std::string text(const QString& s)
+{
+    return s.toStdString();
+}
+inline QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

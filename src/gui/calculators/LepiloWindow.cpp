@@ -27,8 +27,8 @@ namespace kovanor::calculators {
 
 namespace {
 
-constexpr int kTableColumnWidth = 63;  // pixels
-constexpr int kTableRowHeight = 22;    // pixels
+constexpr int kTableColumnWidth = 63; // pixels
+constexpr int kTableRowHeight = 22; // pixels
 
 // A bonded anchor in its drilled hole, in section: the concrete, the hole
 // two thirds full of resin, the threaded rod, and the base plate with its
@@ -41,8 +41,8 @@ QPixmap anchorInHolePicture()
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const int top = 78;       // top of the concrete
-    const int bottom = 236;   // bottom of the drawn concrete
+    const int top = 78; // top of the concrete
+    const int bottom = 236; // bottom of the drawn concrete
     const int holeX = 66, holeW = 38, holeDepth = 140;
     const int rodX = 75, rodW = 20;
 
@@ -50,7 +50,8 @@ QPixmap anchorInHolePicture()
     p.fillRect(QRect(8, top, 154, bottom - top), QColor(0xD9, 0xD6, 0xCF));
     p.setPen(QPen(QColor(0x9A, 0x96, 0x8C), 1));
     p.setBrush(QColor(0xBF, 0xBA, 0xB0));
-    const QPoint stones[] = {{22, 100}, {40, 160}, {20, 205}, {130, 110}, {145, 170}, {118, 215}, {50, 222}, {138, 140}};
+    const QPoint stones[] = { { 22, 100 }, { 40, 160 }, { 20, 205 }, { 130, 110 }, { 145, 170 }, { 118, 215 },
+        { 50, 222 }, { 138, 140 } };
     for (const QPoint& s : stones)
         p.drawEllipse(s, 5, 4);
     p.setBrush(Qt::NoBrush);
@@ -147,7 +148,7 @@ void styleTable(QTableView* view, int height)
     view->setFixedHeight(height);
 }
 
-}  // namespace
+} // namespace
 
 TLepilo_Form::TLepilo_Form(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(
@@ -214,11 +215,11 @@ void TLepilo_Form::buildTables()
     StringGrid2 = new QTableView(this);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     bindTextGrid(StringGrid2, mix_, true);
-    StringGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                 QAbstractItemView::AnyKeyPressed);
+    StringGrid2->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     StringGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     styleTable(StringGrid2, kTableRowHeight * 7 + 4);
-    StringGrid2->setFixedWidth(kTableColumnWidth * kMixCols + 4 + 18);  // room for the scroll bar
+    StringGrid2->setFixedWidth(kTableColumnWidth * kMixCols + 4 + 18); // room for the scroll bar
 }
 
 void TLepilo_Form::buildButtons()
@@ -234,7 +235,7 @@ void TLepilo_Form::buildButtons()
     BitBtn2->setIcon(shell::glyphIcon(shell::Glyph::Close));
     BitBtn2->setIconSize(QSize(24, 24));
     BitBtn2->setToolTip(QStringLiteral("Изход"));
-    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn1, BitBtn6})
+    for (QPushButton* b : { BitBtn3, BitBtn4, BitBtn1, BitBtn6 })
         b->setFixedSize(40, 30);
 
     connect(BitBtn3, &QPushButton::clicked, this, shell::guardedSlot(this, &TLepilo_Form::BitBtn3Click));
@@ -255,11 +256,11 @@ void TLepilo_Form::layOut()
         QWidget* field;
         const char* unit;
     } rows[] = {
-        {"диаметър", diam_ComboBox, "mm"},
-        {"h1=", L_Edit, "mm"},
-        {"степен на запълване", br_Edit, ""},
-        {"Диаметър на отвора", hole_Edit, "mm"},
-        {"/ опаковка", Op_ComboBox, "mm3"},
+        { "диаметър", diam_ComboBox, "mm" },
+        { "h1=", L_Edit, "mm" },
+        { "степен на запълване", br_Edit, "" },
+        { "Диаметър на отвора", hole_Edit, "mm" },
+        { "/ опаковка", Op_ComboBox, "mm3" },
     };
     int r = 0;
     for (const auto& row : rows) {
@@ -270,7 +271,7 @@ void TLepilo_Form::layOut()
         ++r;
     }
     auto* steps = new QHBoxLayout;
-    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn1, BitBtn6})
+    for (QPushButton* b : { BitBtn3, BitBtn4, BitBtn1, BitBtn6 })
         steps->addWidget(b);
     steps->addStretch();
     inputs->addLayout(steps, r, 0, 1, 3);
@@ -376,4 +377,4 @@ void TLepilo_Form::BitBtn2Click()
     close();
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -24,15 +24,15 @@ public:
     TextGrid& mixTable() { return mix_; }
 
 public slots:
-    void diam_ComboBoxChange();  // a diameter or a package chosen or typed: step 1
-    void BitBtn3Click();         // "1"
-    void BitBtn4Click();         // "2"
-    void BitBtn1Click();         // "3"
-    void BitBtn6Click();         // "4"
-    void BitBtn5Click();         // "Изтриване ред"
-    void BitBtn9Click();         // "Вмъкни нагоре"
-    void BitBtn8Click();         // "Вмъкни отдолу"
-    void BitBtn2Click();         // closes the window
+    void diam_ComboBoxChange(); // a diameter or a package chosen or typed: step 1
+    void BitBtn3Click(); // "1"
+    void BitBtn4Click(); // "2"
+    void BitBtn1Click(); // "3"
+    void BitBtn6Click(); // "4"
+    void BitBtn5Click(); // "Изтриване ред"
+    void BitBtn9Click(); // "Вмъкни нагоре"
+    void BitBtn8Click(); // "Вмъкни отдолу"
+    void BitBtn2Click(); // closes the window
 
 private:
     void buildInputs();
@@ -43,7 +43,7 @@ private:
 
     TextGrid perAnchor_;
     TextGrid mix_;
-    bool diameterTyped_ = false;  // the diameter was typed, not chosen from the list
+    bool diameterTyped_ = false; // the diameter was typed, not chosen from the list
 
     QComboBox* diam_ComboBox;
     QLineEdit* L_Edit;
@@ -66,4 +66,4 @@ private:
     QPushButton* BitBtn2;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -28,8 +28,8 @@ void drawSection(QPainter& p)
     p.drawLine(QPointF(c.x() - R - 6, c.y()), QPointF(c.x() + R + 6, c.y()));
     p.drawLine(QPointF(c.x(), c.y() - R - 6), QPointF(c.x(), c.y() + R + 6));
     dimension(p, QPointF(c.x() - R, c.y() + R), QPointF(c.x() + R, c.y() + R), -14, QStringLiteral("d"));
-    thickness(p, QPointF(c.x() + 0.707 * (R - t), c.y() - 0.707 * (R - t)), QPointF(c.x() + 0.707 * R, c.y() - 0.707 * R),
-              QStringLiteral("t"));
+    thickness(p, QPointF(c.x() + 0.707 * (R - t), c.y() - 0.707 * (R - t)),
+        QPointF(c.x() + 0.707 * R, c.y() - 0.707 * R), QStringLiteral("t"));
 }
 
 // A metre of the tube seen from the side: the bore dashed.
@@ -47,7 +47,7 @@ void drawSide(QPainter& p)
     dimension(p, body.bottomLeft(), body.bottomRight(), -16, QStringLiteral("1 m"));
 }
 
-}  // namespace
+} // namespace
 
 TForm4::TForm4(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm4"), QStringLiteral("Тръба по избор"), QSize(470, 320), parent)
@@ -79,4 +79,4 @@ void TForm4::BitBtn1Click()
         host_.decimalSeparator());
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

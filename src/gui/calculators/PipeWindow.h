@@ -26,4 +26,4 @@ private:
     PipeValues held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

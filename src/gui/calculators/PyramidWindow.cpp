@@ -29,10 +29,10 @@ void drawPyramid(QPainter& p)
     const QPointF B0 = at(left + dx, base - h, dz), B1 = at(left + dx + b1, base - h, dz),
                   B2 = at(left + dx + b1, base - h, dz + b2), B3 = at(left + dx, base - h, dz + b2);
     usePartStyle(p);
-    p.drawPolygon(QPolygonF{A0, A1, B1, B0});
-    p.drawPolygon(QPolygonF{A1, A2, B2, B1});
+    p.drawPolygon(QPolygonF { A0, A1, B1, B0 });
+    p.drawPolygon(QPolygonF { A1, A2, B2, B1 });
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF{B0, B1, B2, B3});
+    p.drawPolygon(QPolygonF { B0, B1, B2, B3 });
     useHiddenStyle(p);
     p.drawLine(A0, A3);
     p.drawLine(A3, A2);
@@ -50,7 +50,7 @@ void drawPyramid(QPainter& p)
     thickness(p, wall + QPointF(0, -3), wall + QPointF(0, 3), QStringLiteral("t"));
 }
 
-}  // namespace
+} // namespace
 
 TForm77::TForm77(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm77"), QStringLiteral("Призма"), QSize(500, 390), parent)
@@ -65,8 +65,8 @@ TForm77::TForm77(spec::SpecHost& host, QWidget* parent)
     t_Edit = form->addInput("t_Edit", "t=", "mm", qtext(start.t));
     gama_Edit = form->addInput("gama_Edit", "gama=", "kg/m3", qtext(start.gamma));
     Edit8 = form->addOutput("Edit8", "Weight=", "kg");
-    form->addPicture(new CalculatorPicture("Image2", QSize(240, 230), drawPyramid, this),
-                     QStringLiteral("външни размери"));
+    form->addPicture(
+        new CalculatorPicture("Image2", QSize(240, 230), drawPyramid, this), QStringLiteral("външни размери"));
     Edit4 = form->addDescription("Edit4");
     const auto buttons = form->addButtons("OKBtn", "BitBtn1", "BitBtn2");
     connect(buttons.compute, &QPushButton::clicked, this, shell::guardedSlot(this, &TForm77::OKBtnClick));
@@ -94,4 +94,4 @@ void TForm77::BitBtn1Click()
         host_.decimalSeparator());
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -31,4 +31,4 @@ private:
     PyramidValues held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -31,13 +31,13 @@ void drawT2(QPainter& p)
     thickness(p, QPointF(top.right() + 6, top.top()), QPointF(top.right() + 6, top.bottom()), QStringLiteral("t1"));
     dimension(p, bottom.bottomLeft(), bottom.bottomRight(), -16, QStringLiteral("b2"));
     thickness(p, QPointF(bottom.right() + 6, bottom.bottom()), QPointF(bottom.right() + 6, bottom.top()),
-              QStringLiteral("t2"));
+        QStringLiteral("t2"));
     dimension(p, web.bottomLeft(), web.topLeft(), 40, QStringLiteral("hw"));
     thickness(p, QPointF(web.left(), web.center().y() + 20), QPointF(web.right(), web.center().y() + 20),
-              QStringLiteral("tw"));
+        QStringLiteral("tw"));
 }
 
-}  // namespace
+} // namespace
 
 TForm55::TForm55(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm55"), QStringLiteral("2Т по избор"), QSize(480, 380), parent)
@@ -80,4 +80,4 @@ void TForm55::BitBtn1Click()
         host_.decimalSeparator());
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -31,4 +31,4 @@ private:
     T2Values held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

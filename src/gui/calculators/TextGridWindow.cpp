@@ -9,7 +9,9 @@
 namespace kovanor::calculators {
 
 TextGridModel::TextGridModel(TextGrid& grid, bool editable, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), editable_(editable)
+    : QAbstractTableModel(parent)
+    , grid_(grid)
+    , editable_(editable)
 {
     grid_.setObserver(this);
 }
@@ -150,8 +152,8 @@ TextGridModel* bindTextGrid(QTableView* view, TextGrid& grid, bool editable)
         if (g.currentRow() < 0)
             selection->clear();
         else
-            selection->setCurrentIndex(model->index(g.currentRow() - g.fixedRows(), g.currentCol()),
-                                       QItemSelectionModel::ClearAndSelect);
+            selection->setCurrentIndex(
+                model->index(g.currentRow() - g.fixedRows(), g.currentCol()), QItemSelectionModel::ClearAndSelect);
         *following = false;
         view->scrollTo(selection->currentIndex());
     };
@@ -182,4 +184,4 @@ TextGridModel* bindTextGrid(QTableView* view, TextGrid& grid, bool editable)
     return model;
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

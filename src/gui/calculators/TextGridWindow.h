@@ -46,7 +46,7 @@ private:
 
     TextGrid& grid_;
     bool editable_;
-    bool resetting_ = false;  // a structural change in the fixed rows
+    bool resetting_ = false; // a structural change in the fixed rows
     bool changingRows_ = false;
 };
 
@@ -54,4 +54,4 @@ private:
 // cell and selected rows and the grid's the same, both ways.
 TextGridModel* bindTextGrid(QTableView* view, TextGrid& grid, bool editable);
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

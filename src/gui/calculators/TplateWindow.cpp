@@ -21,9 +21,8 @@ void drawRib(QPainter& p)
 {
     using namespace drawing;
     const double left = 50, bottom = 200, b = 110, h = 165, a1 = 55, b1 = 70;
-    const QPolygonF rib{QPointF(left, bottom),          QPointF(left + b, bottom),
-                        QPointF(left + b, bottom - h + b1), QPointF(left + b - a1, bottom - h),
-                        QPointF(left, bottom - h)};
+    const QPolygonF rib { QPointF(left, bottom), QPointF(left + b, bottom), QPointF(left + b, bottom - h + b1),
+        QPointF(left + b - a1, bottom - h), QPointF(left, bottom - h) };
     usePartStyle(p);
     p.drawPolygon(rib);
     useHiddenStyle(p);
@@ -40,7 +39,7 @@ void drawRib(QPainter& p)
     thickness(p, QPointF(edge.left(), bottom - 30), QPointF(edge.right(), bottom - 30), QStringLiteral("t"));
 }
 
-}  // namespace
+} // namespace
 
 TForm44::TForm44(spec::SpecHost& host, QWidget* parent)
     : shell::CalculatorWindow(host, QStringLiteral("TForm44"), QStringLiteral("Ребро"), QSize(520, 380), parent)
@@ -64,8 +63,8 @@ TForm44::TForm44(spec::SpecHost& host, QWidget* parent)
 
 void TForm44::OKBtnClick()
 {
-    TplateFields fields{text(Edit2->text()), text(Edit1->text()), text(Edit9->text()),
-                        text(Edit6->text()), text(Edit5->text()), text(Edit7->text())};
+    TplateFields fields { text(Edit2->text()), text(Edit1->text()), text(Edit9->text()), text(Edit6->text()),
+        text(Edit5->text()), text(Edit7->text()) };
     const TplateTexts out = computeTplate(fields, host_.headerLanguage(), host_.decimalSeparator(), held_);
     Edit3->setText(qtext(out.volume));
     Edit8->setText(qtext(out.weight));
@@ -78,4 +77,4 @@ void TForm44::BitBtn1Click()
         host_.decimalSeparator());
 }
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

@@ -31,4 +31,4 @@ private:
     TplateValues held_;
 };
 
-}  // namespace kovanor::calculators
+} // namespace kovanor::calculators

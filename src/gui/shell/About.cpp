@@ -67,4 +67,4 @@ void TAboutForm::BitBtn2Click()
     accept();
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -11,10 +11,10 @@ public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
 public slots:
-    void BitBtn2Click();  // "Close"
+    void BitBtn2Click(); // "Close"
 
 protected:
     void showEvent(QShowEvent* event) override;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

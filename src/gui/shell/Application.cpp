@@ -11,7 +11,8 @@
 
 namespace kovanor::shell {
 
-KovanorApplication::KovanorApplication(int& argc, char** argv) : QApplication(argc, argv)
+KovanorApplication::KovanorApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
 {
     // QApplication has set the C library's locale from the environment;
     // printf and strtod must not switch to a decimal comma behind our back.
@@ -73,4 +74,4 @@ bool KovanorApplication::notify(QObject* receiver, QEvent* event)
     return result;
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

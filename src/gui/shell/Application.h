@@ -34,8 +34,7 @@ void runGuarded(const std::function<void()>& command, ErrorLocator* locator = nu
 int failedCommands();
 
 // A functor for QObject::connect that calls `slot` on `receiver` guarded.
-template <typename Receiver>
-auto guardedSlot(Receiver* receiver, void (Receiver::*slot)())
+template <typename Receiver> auto guardedSlot(Receiver* receiver, void (Receiver::*slot)())
 {
     if constexpr (std::is_base_of_v<ErrorLocator, Receiver>)
         return [receiver, slot] { runGuarded([&] { (receiver->*slot)(); }, receiver); };
@@ -58,4 +57,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -34,7 +34,7 @@ void arrow(QPainter& p, QPointF from, QPointF to)
         return;
     const QPointF u = d / len;
     const QPointF n(-u.y(), u.x());
-    QPolygonF head{to, to - u * 5 + n * 3.5, to - u * 5 - n * 3.5};
+    QPolygonF head { to, to - u * 5 + n * 3.5, to - u * 5 - n * 3.5 };
     p.setBrush(p.pen().color());
     p.drawPolygon(head);
 }
@@ -49,20 +49,20 @@ bool drawCommandGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& bo
         p.drawLine(box.topRight(), box.bottomLeft());
         return true;
     case Glyph::Widths:
-        arrow(p, {s * 0.5, s * 0.5}, {s * 0.1, s * 0.5});
-        arrow(p, {s * 0.5, s * 0.5}, {s * 0.9, s * 0.5});
+        arrow(p, { s * 0.5, s * 0.5 }, { s * 0.1, s * 0.5 });
+        arrow(p, { s * 0.5, s * 0.5 }, { s * 0.9, s * 0.5 });
         p.drawLine(QPointF(s * 0.05, s * 0.2), QPointF(s * 0.05, s * 0.8));
         p.drawLine(QPointF(s * 0.95, s * 0.2), QPointF(s * 0.95, s * 0.8));
         return true;
     case Glyph::Up:
         pen.setColor(kGreen);
         p.setPen(pen);
-        arrow(p, {s * 0.5, s * 0.9}, {s * 0.5, s * 0.1});
+        arrow(p, { s * 0.5, s * 0.9 }, { s * 0.5, s * 0.1 });
         return true;
     case Glyph::Down:
         pen.setColor(kGreen);
         p.setPen(pen);
-        arrow(p, {s * 0.5, s * 0.1}, {s * 0.5, s * 0.9});
+        arrow(p, { s * 0.5, s * 0.1 }, { s * 0.5, s * 0.9 });
         return true;
     case Glyph::InsertAbove:
     case Glyph::InsertBelow: {
@@ -91,8 +91,8 @@ bool drawFileGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& box)
     switch (g) {
     case Glyph::Open:
         p.setBrush(QColor(232, 196, 96));
-        p.drawPolygon(QPolygonF{{s * 0.1, s * 0.3}, {s * 0.4, s * 0.3}, {s * 0.5, s * 0.4}, {s * 0.9, s * 0.4},
-                                {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
+        p.drawPolygon(QPolygonF { { s * 0.1, s * 0.3 }, { s * 0.4, s * 0.3 }, { s * 0.5, s * 0.4 },
+            { s * 0.9, s * 0.4 }, { s * 0.9, s * 0.85 }, { s * 0.1, s * 0.85 } });
         return true;
     case Glyph::Save:
         p.setBrush(kSteelLight);
@@ -109,7 +109,7 @@ bool drawFileGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& box)
         if (g == Glyph::Export) {
             pen.setColor(kGreen);
             p.setPen(pen);
-            arrow(p, {s * 0.5, s * 0.65}, {s * 0.98, s * 0.65});
+            arrow(p, { s * 0.5, s * 0.65 }, { s * 0.98, s * 0.65 });
         }
         return true;
     case Glyph::About:
@@ -134,7 +134,7 @@ bool drawFileGlyph(QPainter& p, QPen& pen, Glyph g, qreal s, const QRectF& box)
         p.drawRect(QRectF(s * 0.2, s * 0.1, s * 0.45, s * 0.8));
         pen.setColor(kAccent);
         p.setPen(pen);
-        arrow(p, {s * 0.5, s * 0.5}, {s * 0.95, s * 0.5});
+        arrow(p, { s * 0.5, s * 0.5 }, { s * 0.95, s * 0.5 });
         return true;
     default:
         return false;
@@ -168,7 +168,7 @@ bool drawItemGlyph(QPainter& p, Glyph g, qreal s, const QRectF& box)
         p.drawEllipse(box.adjusted(s * 0.17, s * 0.17, -s * 0.17, -s * 0.17));
         if (g == Glyph::Flange) {
             p.setBrush(kSteel);
-            for (QPointF c : {QPointF(0.5, 0.22), QPointF(0.78, 0.5), QPointF(0.5, 0.78), QPointF(0.22, 0.5)})
+            for (QPointF c : { QPointF(0.5, 0.22), QPointF(0.78, 0.5), QPointF(0.5, 0.78), QPointF(0.22, 0.5) })
                 p.drawEllipse(QPointF(s * c.x(), s * c.y()), s * 0.04, s * 0.04);
         }
         return true;
@@ -184,17 +184,19 @@ bool drawItemGlyph(QPainter& p, Glyph g, qreal s, const QRectF& box)
         return true;
     case Glyph::Cone:
         p.setBrush(kSteelLight);
-        p.drawPolygon(QPolygonF{{s * 0.35, s * 0.15}, {s * 0.65, s * 0.15}, {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
+        p.drawPolygon(
+            QPolygonF { { s * 0.35, s * 0.15 }, { s * 0.65, s * 0.15 }, { s * 0.9, s * 0.85 }, { s * 0.1, s * 0.85 } });
         return true;
     case Glyph::Prism:
         p.setBrush(kSteelLight);
-        p.drawPolygon(QPolygonF{{s * 0.3, s * 0.2}, {s * 0.7, s * 0.2}, {s * 0.9, s * 0.85}, {s * 0.1, s * 0.85}});
+        p.drawPolygon(
+            QPolygonF { { s * 0.3, s * 0.2 }, { s * 0.7, s * 0.2 }, { s * 0.9, s * 0.85 }, { s * 0.1, s * 0.85 } });
         p.drawLine(QPointF(s * 0.3, s * 0.2), QPointF(s * 0.1, s * 0.85));
         return true;
     case Glyph::Rib:
         p.setBrush(kSteelLight);
-        p.drawPolygon(QPolygonF{{s * 0.15, s * 0.1}, {s * 0.5, s * 0.1}, {s * 0.85, s * 0.5}, {s * 0.85, s * 0.9},
-                                {s * 0.15, s * 0.9}});
+        p.drawPolygon(QPolygonF { { s * 0.15, s * 0.1 }, { s * 0.5, s * 0.1 }, { s * 0.85, s * 0.5 },
+            { s * 0.85, s * 0.9 }, { s * 0.15, s * 0.9 } });
         return true;
     default:
         return false;
@@ -212,12 +214,12 @@ void drawGlyph(QPainter& p, Glyph g, qreal s)
         drawItemGlyph(p, g, s, box);
 }
 
-}  // namespace
+} // namespace
 
 QIcon glyphIcon(Glyph glyph)
 {
     QIcon icon;
-    for (int size : {16, 32}) {
+    for (int size : { 16, 32 }) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -244,7 +246,7 @@ QPixmap splashPicture()
     p.setPen(QPen(kSteel, 1.5));
     const QPolygonF outline = section.toFillPolygon();
     for (int i = 0; i + 1 < outline.size(); ++i) {
-        QPolygonF quad{outline[i], outline[i + 1], outline[i + 1] + depth, outline[i] + depth};
+        QPolygonF quad { outline[i], outline[i + 1], outline[i + 1] + depth, outline[i] + depth };
         p.setBrush(side);
         p.drawPolygon(quad);
     }
@@ -287,7 +289,7 @@ QPixmap aboutPicture()
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     // A portal frame with a pitched roof and bracing.
-    const QPolygonF frame{{30, 180}, {30, 80}, {100, 40}, {170, 80}, {170, 180}};
+    const QPolygonF frame { { 30, 180 }, { 30, 80 }, { 100, 40 }, { 170, 80 }, { 170, 180 } };
     p.drawPolyline(frame);
     p.setPen(QPen(kSteelLight, 2));
     p.drawLine(QPointF(30, 180), QPointF(170, 80));
@@ -297,4 +299,4 @@ QPixmap aboutPicture()
     return pm;
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

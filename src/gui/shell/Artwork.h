@@ -8,8 +8,31 @@ namespace kovanor::shell {
 // The program's pictures, drawn here with QPainter: nothing is loaded from
 // files, so the program has no resources to lose.
 enum class Glyph {
-    Plate, Delete, Widths, Up, Down, InsertAbove, InsertBelow, Open, Save, NewTable, Export,
-    About, Calculate, Exit, Anchor, Resin, Pipe, Flange, Box, ISection, Cone, Prism, Rib, Add, Close,
+    Plate,
+    Delete,
+    Widths,
+    Up,
+    Down,
+    InsertAbove,
+    InsertBelow,
+    Open,
+    Save,
+    NewTable,
+    Export,
+    About,
+    Calculate,
+    Exit,
+    Anchor,
+    Resin,
+    Pipe,
+    Flange,
+    Box,
+    ISection,
+    Cone,
+    Prism,
+    Rib,
+    Add,
+    Close,
 };
 
 QIcon glyphIcon(Glyph glyph);
@@ -17,7 +40,7 @@ QIcon glyphIcon(Glyph glyph);
 // A steel I-section in perspective on white, for the splash window (227x313).
 QPixmap splashPicture();
 // The two pictures of the About box.
-QPixmap aboutLogo();      // the product mark
-QPixmap aboutPicture();   // a framed steel structure
+QPixmap aboutLogo(); // the product mark
+QPixmap aboutPicture(); // a framed steel structure
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

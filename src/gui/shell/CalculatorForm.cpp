@@ -17,8 +17,11 @@
 namespace kovanor::shell {
 
 CalculatorForm::CalculatorForm(QWidget* window)
-    : QObject(window), window_(window), rows_(new QGridLayout), pictures_(new QVBoxLayout),
-      main_(new QVBoxLayout(window))
+    : QObject(window)
+    , window_(window)
+    , rows_(new QGridLayout)
+    , pictures_(new QVBoxLayout)
+    , main_(new QVBoxLayout(window))
 {
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -47,8 +50,8 @@ QLineEdit* CalculatorForm::addRow(const QString& objectName, const QString& labe
     return edit;
 }
 
-QLineEdit* CalculatorForm::addInput(const QString& objectName, const QString& label, const QString& unit,
-                                    const QString& text)
+QLineEdit* CalculatorForm::addInput(
+    const QString& objectName, const QString& label, const QString& unit, const QString& text)
 {
     QLineEdit* edit = addRow(objectName, label, unit);
     QPalette palette = edit->palette();
@@ -89,7 +92,7 @@ QCheckBox* CalculatorForm::addCheckBox(const QString& objectName, const QString&
 {
     auto* box = new QCheckBox(caption, window_);
     box->setObjectName(objectName);
-    rows_->addWidget(box, rows_->rowCount(), 0, 1, 3, Qt::AlignLeft);  // only its caption is clickable
+    rows_->addWidget(box, rows_->rowCount(), 0, 1, 3, Qt::AlignLeft); // only its caption is clickable
     connect(box, &QCheckBox::clicked, this, [this] { setResultsStale(true); });
     if (disables)
         connect(box, &QCheckBox::toggled, disables, [disables](bool ticked) { disables->setEnabled(!ticked); });
@@ -128,17 +131,17 @@ bool CalculatorForm::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, const QString& addName,
-                                                   const QString& exitName)
+CalculatorForm::Buttons CalculatorForm::addButtons(
+    const QString& computeName, const QString& addName, const QString& exitName)
 {
     const auto make = [this](const QString& name, const QString& caption) {
         auto* button = new QPushButton(caption, window_);
         button->setObjectName(name);
         return button;
     };
-    Buttons b{make(computeName, QStringLiteral("Изчисли")), make(addName, QStringLiteral("Добави в таблицата")),
-              make(exitName, QStringLiteral("Изход"))};
-    b.compute->setDefault(true);  // drawn as the default button
+    Buttons b { make(computeName, QStringLiteral("Изчисли")), make(addName, QStringLiteral("Добави в таблицата")),
+        make(exitName, QStringLiteral("Изход")) };
+    b.compute->setDefault(true); // drawn as the default button
     auto* row = new QHBoxLayout;
     row->addWidget(b.compute);
     row->addWidget(b.add);
@@ -170,4 +173,4 @@ CalculatorForm::Buttons CalculatorForm::addButtons(const QString& computeName, c
     return b;
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -65,4 +65,4 @@ private:
     QPushButton* compute_ = nullptr;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -88,4 +88,4 @@ QString CalculatorWindow::pointAt(const common::ConversionError& error)
     return {};
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -41,4 +41,4 @@ private:
     bool placed_ = false;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -4,7 +4,10 @@
 
 namespace kovanor::shell {
 
-CatalogueModel::CatalogueModel(QObject* parent) : QAbstractTableModel(parent) {}
+CatalogueModel::CatalogueModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 void CatalogueModel::setGrid(catalogue::CatalogueGrid grid)
 {
@@ -27,7 +30,7 @@ void CatalogueModel::setCurrentRow(int row)
 void CatalogueModel::rowChanged(int row)
 {
     if (row >= 0 && row < grid_.rowCount() && grid_.colCount() > 0)
-        emit dataChanged(index(row, 0), index(row, grid_.colCount() - 1), {Qt::BackgroundRole});
+        emit dataChanged(index(row, 0), index(row, grid_.colCount() - 1), { Qt::BackgroundRole });
 }
 
 int CatalogueModel::rowCount(const QModelIndex& parent) const
@@ -75,7 +78,7 @@ bool CatalogueModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     grid_.setCell(index.column(), index.row(), value.toString().toStdString());
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
     return true;
 }
 
@@ -86,4 +89,4 @@ Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

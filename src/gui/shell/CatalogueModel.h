@@ -37,4 +37,4 @@ private:
     int currentRow_ = 0;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -82,7 +82,7 @@ QPushButton* withGlyph(QPushButton* b, Glyph g)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent,
@@ -116,7 +116,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
-    delete StringGrid2;  // the view before the model it shows
+    delete StringGrid2; // the view before the model it shows
     StringGrid2 = nullptr;
     if (Form1 == this)
         Form1 = nullptr;
@@ -199,13 +199,12 @@ void TForm1::buildLayout()
 void TForm1::buildCatalogue()
 {
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Сечения"),
-                                 {QStringLiteral("Арм."), QStringLiteral("Болтове"), QStringLiteral("Гайки"),
-                                  QStringLiteral("Шайби"), QStringLiteral("HEA"), QStringLiteral("HEB"),
-                                  QStringLiteral("UPE"), QStringLiteral("IPN"), QStringLiteral("IPE"),
-                                  QStringLiteral("SHS"), QStringLiteral("RHS"), QStringLiteral("Pipe"),
-                                  QStringLiteral("L"), QStringLiteral("UPN"), QStringLiteral("HEM"),
-                                  QStringLiteral("Дърво"), QStringLiteral("Бетон")},
-                                 1, this);
+        { QStringLiteral("Арм."), QStringLiteral("Болтове"), QStringLiteral("Гайки"), QStringLiteral("Шайби"),
+            QStringLiteral("HEA"), QStringLiteral("HEB"), QStringLiteral("UPE"), QStringLiteral("IPN"),
+            QStringLiteral("IPE"), QStringLiteral("SHS"), QStringLiteral("RHS"), QStringLiteral("Pipe"),
+            QStringLiteral("L"), QStringLiteral("UPN"), QStringLiteral("HEM"), QStringLiteral("Дърво"),
+            QStringLiteral("Бетон") },
+        1, this);
     RadioGroup1->setGeometry(1, 4, 78, kGridTop + 471 - 4);
     connect(RadioGroup1, &RadioGroup::clicked, this, [this](int i) { runGuarded([&] { RadioGroup1Click(i); }); });
 
@@ -227,7 +226,7 @@ void TForm1::buildCatalogue()
     addSection->setObjectName(QStringLiteral("Addsection1"));
     connect(addSection, &QAction::triggered, this, command(&TForm1::BitBtn4Click));
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 }
 
 // The bill of materials grid and its menu.
@@ -244,7 +243,7 @@ void TForm1::buildSpecGrid()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     buildSpecPopupMenu();
     connect(StringGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { PopupMenu1->popup(StringGrid2->viewport()->mapToGlobal(pos)); });
 }
 
 void TForm1::buildCommandButtons()
@@ -252,20 +251,31 @@ void TForm1::buildCommandButtons()
     // Two rows of command buttons under the table, paired top and bottom;
     // layoutControls() places them.
     auto place = [&](QWidget* top, QWidget* bottom) { commandColumns_.emplace_back(top, bottom); };
-    place(withGlyph(makeButton(QStringLiteral("BitBtn10"), QStringLiteral("Планка"), &TForm1::BitBtn10Click), Glyph::Plate),
-          nullptr);
-    place(withGlyph(makeButton(QStringLiteral("BitBtn5"), QStringLiteral("Изтриване ред"), &TForm1::BitBtn5Click), Glyph::Delete),
-          withGlyph(makeButton(QStringLiteral("BitBtn26"), QStringLiteral("Ширина на колони"), &TForm1::BitBtn26Click), Glyph::Widths));
-    place(withGlyph(makeButton(QStringLiteral("BitBtn12"), QStringLiteral("Ред нагоре"), &TForm1::BitBtn12Click), Glyph::Up),
-          withGlyph(makeButton(QStringLiteral("BitBtn13"), QStringLiteral("Ред надолу"), &TForm1::BitBtn13Click), Glyph::Down));
-    place(withGlyph(makeButton(QStringLiteral("BitBtn9"), QStringLiteral("Вмъкни нагоре"), &TForm1::BitBtn9Click), Glyph::InsertAbove),
-          withGlyph(makeButton(QStringLiteral("BitBtn8"), QStringLiteral("Вмъкни отдолу"), &TForm1::BitBtn8Click), Glyph::InsertBelow));
-    place(withGlyph(makeButton(QStringLiteral("BitBtn6"), QStringLiteral("Четене"), &TForm1::BitBtn6Click), Glyph::Open),
-          withGlyph(makeButton(QStringLiteral("Save_BitBtn"), QStringLiteral("Запис"), &TForm1::Save_BitBtnClick), Glyph::Save));
-    auto* exportButton = withGlyph(makeButton(QStringLiteral("BitBtn20"), QStringLiteral("Export"), &TForm1::BitBtn20Click), Glyph::Export);
+    place(withGlyph(
+              makeButton(QStringLiteral("BitBtn10"), QStringLiteral("Планка"), &TForm1::BitBtn10Click), Glyph::Plate),
+        nullptr);
+    place(withGlyph(makeButton(QStringLiteral("BitBtn5"), QStringLiteral("Изтриване ред"), &TForm1::BitBtn5Click),
+              Glyph::Delete),
+        withGlyph(makeButton(QStringLiteral("BitBtn26"), QStringLiteral("Ширина на колони"), &TForm1::BitBtn26Click),
+            Glyph::Widths));
+    place(withGlyph(
+              makeButton(QStringLiteral("BitBtn12"), QStringLiteral("Ред нагоре"), &TForm1::BitBtn12Click), Glyph::Up),
+        withGlyph(
+            makeButton(QStringLiteral("BitBtn13"), QStringLiteral("Ред надолу"), &TForm1::BitBtn13Click), Glyph::Down));
+    place(withGlyph(makeButton(QStringLiteral("BitBtn9"), QStringLiteral("Вмъкни нагоре"), &TForm1::BitBtn9Click),
+              Glyph::InsertAbove),
+        withGlyph(makeButton(QStringLiteral("BitBtn8"), QStringLiteral("Вмъкни отдолу"), &TForm1::BitBtn8Click),
+            Glyph::InsertBelow));
+    place(
+        withGlyph(makeButton(QStringLiteral("BitBtn6"), QStringLiteral("Четене"), &TForm1::BitBtn6Click), Glyph::Open),
+        withGlyph(makeButton(QStringLiteral("Save_BitBtn"), QStringLiteral("Запис"), &TForm1::Save_BitBtnClick),
+            Glyph::Save));
+    auto* exportButton = withGlyph(
+        makeButton(QStringLiteral("BitBtn20"), QStringLiteral("Export"), &TForm1::BitBtn20Click), Glyph::Export);
     exportButton->setToolTip(QStringLiteral("Export only import data (hide system columns)"));
-    place(withGlyph(makeButton(QStringLiteral("BitBtn27"), QStringLiteral("Нова таблица"), &TForm1::BitBtn27Click), Glyph::NewTable),
-          exportButton);
+    place(withGlyph(makeButton(QStringLiteral("BitBtn27"), QStringLiteral("Нова таблица"), &TForm1::BitBtn27Click),
+              Glyph::NewTable),
+        exportButton);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Винаги отгоре"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -276,18 +286,20 @@ void TForm1::buildCommandButtons()
     place(CheckBox1, CheckBox2);
 
     RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Език антетка"),
-                                 {QStringLiteral("BG"), QStringLiteral("EN")}, 2, this);
+        { QStringLiteral("BG"), QStringLiteral("EN") }, 2, this);
     RadioGroup2->setItemIndex(0);
     connect(RadioGroup2, &RadioGroup::clicked, this, guardedSlot(this, &TForm1::RadioGroup2Click));
     place(RadioGroup2,
         withGlyph(makeButton(QStringLiteral("BitBtn1"), QStringLiteral("За програмата"), &TForm1::BitBtn1Click),
             Glyph::About));
 
-    BitBtn7 = withGlyph(makeButton(QStringLiteral("BitBtn7"), QStringLiteral("Изчисли"), &TForm1::BitBtn7Click), Glyph::Calculate);
+    BitBtn7 = withGlyph(
+        makeButton(QStringLiteral("BitBtn7"), QStringLiteral("Изчисли"), &TForm1::BitBtn7Click), Glyph::Calculate);
     QFont bold = BitBtn7->font();
     bold.setBold(true);
     BitBtn7->setFont(bold);
-    place(BitBtn7, withGlyph(makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Изход"), &TForm1::BitBtn2Click), Glyph::Exit));
+    place(BitBtn7,
+        withGlyph(makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Изход"), &TForm1::BitBtn2Click), Glyph::Exit));
 }
 
 // The profile doubling, the file name field and the calculator buttons
@@ -307,15 +319,15 @@ void TForm1::buildCalculatorButtons()
         Glyph glyph;
     };
     const Calc calcs[] = {
-        {"BitBtn24", "Анкери", &TForm1::BitBtn24Click, Glyph::Anchor},
-        {"BitBtn25", "Смола", &TForm1::BitBtn25Click, Glyph::Resin},
-        {"BitBtn11", "Тръби по избор", &TForm1::BitBtn11Click, Glyph::Pipe},
-        {"BitBtn15", "Кръгла планка/фланец", &TForm1::BitBtn15Click, Glyph::Flange},
-        {"BitBtn23", "Кутия по избор", &TForm1::BitBtn23Click, Glyph::Box},
-        {"BitBtn19", "2T по избор", &TForm1::BitBtn19Click, Glyph::ISection},
-        {"BitBtn21", "Конус", &TForm1::BitBtn21Click, Glyph::Cone},
-        {"BitBtn22", "Призма", &TForm1::BitBtn22Click, Glyph::Prism},
-        {"BitBtn16", "Ребра", &TForm1::BitBtn16Click, Glyph::Rib},
+        { "BitBtn24", "Анкери", &TForm1::BitBtn24Click, Glyph::Anchor },
+        { "BitBtn25", "Смола", &TForm1::BitBtn25Click, Glyph::Resin },
+        { "BitBtn11", "Тръби по избор", &TForm1::BitBtn11Click, Glyph::Pipe },
+        { "BitBtn15", "Кръгла планка/фланец", &TForm1::BitBtn15Click, Glyph::Flange },
+        { "BitBtn23", "Кутия по избор", &TForm1::BitBtn23Click, Glyph::Box },
+        { "BitBtn19", "2T по избор", &TForm1::BitBtn19Click, Glyph::ISection },
+        { "BitBtn21", "Конус", &TForm1::BitBtn21Click, Glyph::Cone },
+        { "BitBtn22", "Призма", &TForm1::BitBtn22Click, Glyph::Prism },
+        { "BitBtn16", "Ребра", &TForm1::BitBtn16Click, Glyph::Rib },
     };
     for (const auto& c : calcs)
         calculatorButtons_.push_back(
@@ -447,7 +459,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QApplication::quit();  // closing the main window ends the program
+    QApplication::quit(); // closing the main window ends the program
 }
 
 // ---- application shell --------------------------------------------------
@@ -463,7 +475,7 @@ void TForm1::CheckBox1Click()
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, CheckBox1->isChecked());
     if (wasVisible)
-        show();  // changing the flags hides a shown window
+        show(); // changing the flags hides a shown window
 }
 
 void TForm1::showWindow(SecondaryWindow window)
@@ -539,4 +551,4 @@ void TForm1::BitBtn27Click()
         Edit5->setText(QString::fromUtf8(spec::kNewTableFileName.data(), spec::kNewTableFileName.size()));
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -83,52 +83,52 @@ public:
 
 public slots:
     // Application shell.
-    void BitBtn2Click();   // "Изход"
+    void BitBtn2Click(); // "Изход"
     void CheckBox1Click(); // "Винаги отгоре"
-    void BitBtn1Click();   // "За програмата"
-    void BitBtn24Click();  // "Анкери"
-    void BitBtn25Click();  // "Смола"
-    void BitBtn11Click();  // "Тръби по избор"
-    void BitBtn15Click();  // "Кръгла планка/фланец"
-    void BitBtn23Click();  // "Кутия по избор"
-    void BitBtn19Click();  // "2T по избор"
-    void BitBtn21Click();  // "Конус"
-    void BitBtn22Click();  // "Призма"
-    void BitBtn16Click();  // "Ребра"
+    void BitBtn1Click(); // "За програмата"
+    void BitBtn24Click(); // "Анкери"
+    void BitBtn25Click(); // "Смола"
+    void BitBtn11Click(); // "Тръби по избор"
+    void BitBtn15Click(); // "Кръгла планка/фланец"
+    void BitBtn23Click(); // "Кутия по избор"
+    void BitBtn19Click(); // "2T по избор"
+    void BitBtn21Click(); // "Конус"
+    void BitBtn22Click(); // "Призма"
+    void BitBtn16Click(); // "Ребра"
 
     // Specification table model.
     void RadioGroup2Click(); // header language
-    void CheckBox2Click();   // "Директна редакция"
-    void BitBtn26Click();    // "Ширина на колони"
-    void BitBtn27Click();    // "Нова таблица"
+    void CheckBox2Click(); // "Директна редакция"
+    void BitBtn26Click(); // "Ширина на колони"
+    void BitBtn27Click(); // "Нова таблица"
 
     // Catalogue, adding rows, calculation (MainCatalogue.cpp).
     void RadioGroup1Click(int index);
-    void BitBtn4Click();   // catalogue double click, "Add section"
-    void BitBtn10Click();  // "Планка"
-    void BitBtn7Click();   // "Изчисли"
+    void BitBtn4Click(); // catalogue double click, "Add section"
+    void BitBtn10Click(); // "Планка"
+    void BitBtn7Click(); // "Изчисли"
 
     // Row commands (MainRows.cpp).
-    void BitBtn5Click();   // "Изтриване ред"
-    void BitBtn9Click();   // "Вмъкни нагоре"
-    void BitBtn8Click();   // "Вмъкни отдолу"
-    void BitBtn12Click();  // "Ред нагоре"
-    void BitBtn13Click();  // "Ред надолу"
-    void N1Click();        // "Копиране ред надолу"
-    void N2Click();        // "Номерация"
-    void N6Click();        // "Разгрупирай селекция"
-    void N7Click();        // "Разгрупирай всичко"
-    void N9Click();        // "Маркирай"
-    void N10Click();       // "Демаркирай"
+    void BitBtn5Click(); // "Изтриване ред"
+    void BitBtn9Click(); // "Вмъкни нагоре"
+    void BitBtn8Click(); // "Вмъкни отдолу"
+    void BitBtn12Click(); // "Ред нагоре"
+    void BitBtn13Click(); // "Ред надолу"
+    void N1Click(); // "Копиране ред надолу"
+    void N2Click(); // "Номерация"
+    void N6Click(); // "Разгрупирай селекция"
+    void N7Click(); // "Разгрупирай всичко"
+    void N9Click(); // "Маркирай"
+    void N10Click(); // "Демаркирай"
 
     // Specification files (MainFiles.cpp).
     void Save_BitBtnClick(); // "Запис"
-    void BitBtn6Click();     // "Четене"
-    void BitBtn20Click();    // "Export"
+    void BitBtn6Click(); // "Четене"
+    void BitBtn20Click(); // "Export"
 
     // The report (MainOutputs.cpp).
-    void N11Click();         // "Печат…", Ctrl+P
-    void N12Click();         // "Запис като PDF…"
+    void N11Click(); // "Печат…", Ctrl+P
+    void N12Click(); // "Запис като PDF…"
 
     // Fits the window into `available` (a screen's free area) when its
     // size and `frame` do not fit there: the window's corner goes to the
@@ -221,4 +221,4 @@ public:
 // The program-wide reference to the main window, set at start-up.
 extern TForm1* Form1;
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -69,18 +69,18 @@ CatalogueModel* installCatalogueModel(QTableView* view)
     // A double click adds the row to the table; typing or F2 edits a cell.
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     QPalette palette = view->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (auto group : { QPalette::Active, QPalette::Inactive }) {
         palette.setColor(group, QPalette::Highlight, CatalogueModel::currentRowColour());
         palette.setColor(group, QPalette::HighlightedText, Qt::black);
     }
     view->setPalette(palette);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-                     [model](const QModelIndex& current) { model->setCurrentRow(current.row()); });
+        [model](const QModelIndex& current) { model->setCurrentRow(current.row()); });
     applySizes(view, model->grid());
     return model;
 }
 
-}  // namespace
+} // namespace
 
 void TForm1::importCatalogue()
 {
@@ -130,8 +130,8 @@ void TForm1::BitBtn4Click()
     CatalogueModel* model = installCatalogueModel(StringGrid1);
     const int row = std::max(StringGrid1->currentIndex().row(), 0);
     const auto& grid = model->grid();
-    const spec::CatalogueRow item{grid.cell(0, row), grid.cell(1, row), grid.cell(2, row)};
-    const spec::SectionDefaults defaults{defaultKind, defaultUnit, defaultNote, defaultMaterial};
+    const spec::CatalogueRow item { grid.cell(0, row), grid.cell(1, row), grid.cell(2, row) };
+    const spec::SectionDefaults defaults { defaultKind, defaultUnit, defaultNote, defaultMaterial };
     spec::writeCatalogueRow(specTable(), item, defaults, CheckBox3->isChecked(), decimalSeparator(), confirmation());
 }
 
@@ -146,4 +146,4 @@ void TForm1::BitBtn7Click()
     history_.markResultsFresh();
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

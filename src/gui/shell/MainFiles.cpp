@@ -22,7 +22,7 @@ const QString kSuffix = QStringLiteral("xls");
 FileDialogRequest request(const char* objectName, const QString& initialFileName)
 {
     const bool save = objectName[0] == 'S';
-    return {QString::fromLatin1(objectName), save ? kSaveFilter : kFilter, kSuffix, initialFileName};
+    return { QString::fromLatin1(objectName), save ? kSaveFilter : kFilter, kSuffix, initialFileName };
 }
 
 // A name typed without an extension receives ".xls".
@@ -38,7 +38,7 @@ spec::Confirm overwriteConfirm()
     };
 }
 
-}  // namespace
+} // namespace
 
 void TForm1::Save_BitBtnClick()
 {
@@ -71,7 +71,7 @@ void TForm1::BitBtn20Click()
     struct Restore {
         spec::SpecTable& t;
         ~Restore() { spec::showSystemColumnsAfterExport(t); }
-    } restore{table_};
+    } restore { table_ };
     const QString chosen = prompts().saveFile(request("SaveDialog2", saveDialog2File_));
     if (chosen.isEmpty())
         return;
@@ -79,4 +79,4 @@ void TForm1::BitBtn20Click()
     output::writeTableFile(table_, withExtension(chosen).toStdString(), decimalSeparator(), overwriteConfirm());
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -98,4 +98,4 @@ void TForm1::N10Click()
     spec::unmarkCells(table_);
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -76,8 +76,9 @@ PromptHooks realPrompts()
 {
     PromptHooks h;
     h.confirm = [](const QString& question) {
-        return QMessageBox::question(dialogParent(), QApplication::applicationName(), question,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(
+                   dialogParent(), QApplication::applicationName(), question, QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes;
     };
     h.showError = [](const QString& message) {
         QMessageBox::critical(dialogParent(), QStringLiteral("Kovanor"), message, QMessageBox::Ok);
@@ -93,7 +94,7 @@ PromptHooks& current()
     return hooks;
 }
 
-}  // namespace
+} // namespace
 
 const PromptHooks& prompts()
 {
@@ -129,4 +130,4 @@ void showErrorBox(const QString& message)
     current().showError(message);
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -11,10 +11,10 @@ namespace kovanor::shell {
 // The program's questions, error box and file dialogs in one place, so that
 // tests can answer them without a real modal dialog.
 struct FileDialogRequest {
-    QString objectName;       // "SaveDialog1", "OpenDialog1", "SaveDialog2"
-    QString filter;           // "Excel file (*.xls)"
-    QString defaultSuffix;    // "xls"
-    QString initialFileName;  // the name shown when the dialog opens
+    QString objectName; // "SaveDialog1", "OpenDialog1", "SaveDialog2"
+    QString filter; // "Excel file (*.xls)"
+    QString defaultSuffix; // "xls"
+    QString initialFileName; // the name shown when the dialog opens
 };
 
 struct PromptHooks {
@@ -37,4 +37,4 @@ void resetPrompts();
 bool askYesNo(const QString& question);
 void showErrorBox(const QString& message);
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

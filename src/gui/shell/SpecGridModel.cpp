@@ -6,7 +6,9 @@
 
 namespace kovanor::shell {
 
-SpecGridModel::SpecGridModel(spec::SpecTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table)
+SpecGridModel::SpecGridModel(spec::SpecTable& table, QObject* parent)
+    : QAbstractTableModel(parent)
+    , table_(table)
 {
     table_.setObserver(this);
 }
@@ -35,15 +37,13 @@ QVariant SpecGridModel::data(const QModelIndex& index, int role) const
     const int row = index.row() + kRowOffset;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-    {
+    case Qt::EditRole: {
         const std::string_view text = table_.cell(col, row);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
-            Qt::AlignVCenter |
-            (spec::columnAlignment(col) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter));
+            Qt::AlignVCenter | (spec::columnAlignment(col) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter));
     case Qt::ForegroundRole:
         if (outdated_ && outdated_(col, row))
             return QColor(Qt::gray);
@@ -200,4 +200,4 @@ void SpecGridModel::endMoveRow()
     emit currentCellChanged();
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

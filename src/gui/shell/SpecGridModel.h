@@ -72,4 +72,4 @@ private:
     std::function<bool(int col, int row)> outdated_;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

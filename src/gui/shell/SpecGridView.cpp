@@ -20,7 +20,8 @@ constexpr int kHeaderRowHeight = 22;
 // ---- header -------------------------------------------------------------
 
 SpecHeaderView::SpecHeaderView(spec::SpecTable& table, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), table_(table)
+    : QHeaderView(Qt::Horizontal, parent)
+    , table_(table)
 {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -66,21 +67,21 @@ void SpecHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
         painter->setPen(palette().buttonText().color());
         const auto align = spec::columnAlignment(textCol) == spec::Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
         painter->drawText(cell.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter,
-                          QString::fromUtf8(table_.cell(textCol, row).data(),
-                                            static_cast<qsizetype>(table_.cell(textCol, row).size())));
+            QString::fromUtf8(
+                table_.cell(textCol, row).data(), static_cast<qsizetype>(table_.cell(textCol, row).size())));
     }
     painter->restore();
 }
 
 // ---- delegate -----------------------------------------------------------
 
-QWidget* SpecGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
+QWidget* SpecGridDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!spec::hasDropDownList(index.column()))
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new QComboBox(parent);
-    combo->setEditable(false);  // a list to pick from, no free typing
+    combo->setEditable(false); // a list to pick from, no free typing
     for (const auto& item : spec::dropDownItems(index.column()))
         combo->addItem(QString::fromStdString(item));
     return combo;
@@ -98,7 +99,7 @@ void SpecGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void SpecGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (combo->currentIndex() >= 0)  // nothing picked: the cell keeps its text
+        if (combo->currentIndex() >= 0) // nothing picked: the cell keeps its text
             model->setData(index, combo->currentText(), Qt::EditRole);
         return;
     }
@@ -122,7 +123,9 @@ bool SpecGridDelegate::eventFilter(QObject* object, QEvent* event)
 
 // ---- view ---------------------------------------------------------------
 
-SpecGridView::SpecGridView(SpecGridModel* model, QWidget* parent) : QTableView(parent), model_(model)
+SpecGridView::SpecGridView(SpecGridModel* model, QWidget* parent)
+    : QTableView(parent)
+    , model_(model)
 {
     setHorizontalHeader(new SpecHeaderView(model->table(), this));
     setModel(model);
@@ -152,10 +155,9 @@ SpecGridView::SpecGridView(SpecGridModel* model, QWidget* parent) : QTableView(p
     connect(model, &SpecGridModel::tableReset, this, &SpecGridView::syncFromTable);
     connect(model, &SpecGridModel::tableReset, this, &SpecGridView::applyRowHeights);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (!syncing_ && col < model_->table().colCount() && model_->table().columnWidth(col) != size &&
-            size > 0) {
+        if (!syncing_ && col < model_->table().colCount() && model_->table().columnWidth(col) != size && size > 0) {
             syncing_ = true;
-            model_->table().setColumnWidth(col, size);  // a border dragged by the user
+            model_->table().setColumnWidth(col, size); // a border dragged by the user
             syncing_ = false;
         }
     });
@@ -170,8 +172,8 @@ void SpecGridView::setDirectEdit(bool on)
     if (on)
         setEditTriggers(QAbstractItemView::AllEditTriggers);
     else
-        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 // Qt keeps spans in a structure that is slow to rebuild for tens of
@@ -205,7 +207,7 @@ void SpecGridView::applySpans()
         const int top = std::max(m.row, SpecGridModel::kRowOffset) - SpecGridModel::kRowOffset;
         const int bottom = m.lastRow() - SpecGridModel::kRowOffset;
         if (bottom < top || bottom < first || top > last)
-            continue;  // a merge of the header rows (the header draws it), or far from view
+            continue; // a merge of the header rows (the header draws it), or far from view
         const int rows = bottom - top + 1;
         if (rows > 1 || m.colSpan > 1)
             setSpan(top, m.col, rows, m.colSpan);
@@ -272,7 +274,7 @@ void SpecGridView::syncToTable()
         // Only a selection that holds the current cell is the grid's range
         // selection; otherwise the current cell alone counts.
         if (cur.column() >= left && cur.column() <= right && cur.row() >= top && cur.row() <= bottom)
-            table.setSelection({left, top + SpecGridModel::kRowOffset, right, bottom + SpecGridModel::kRowOffset});
+            table.setSelection({ left, top + SpecGridModel::kRowOffset, right, bottom + SpecGridModel::kRowOffset });
     }
     syncing_ = false;
 }
@@ -315,4 +317,4 @@ void SpecGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -78,9 +78,9 @@ private:
     SpecGridModel* model_;
     bool directEdit_ = false;
     bool syncing_ = false;
-    static constexpr int kSpanMargin = 200;  // rows beyond the visible ones
+    static constexpr int kSpanMargin = 200; // rows beyond the visible ones
     int spanFirst_ = 0;
     int spanLast_ = -1;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

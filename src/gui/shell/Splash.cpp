@@ -33,4 +33,4 @@ void Splash::paintEvent(QPaintEvent*)
     p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

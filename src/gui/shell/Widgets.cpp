@@ -18,9 +18,10 @@ void pressOnEnter(QWidget* window, QAbstractButton* defaultButton)
         defaultButton->click();
 }
 
-RadioGroup::RadioGroup(const QString& objectName, const QString& caption, const QStringList& items, int columns,
-                       QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+RadioGroup::RadioGroup(
+    const QString& objectName, const QString& caption, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(caption, parent)
+    , group_(new QButtonGroup(this))
 {
     setObjectName(objectName);
     auto* layout = new QGridLayout(this);
@@ -53,4 +54,4 @@ void RadioGroup::setItemIndex(int index)
     }
 }
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell

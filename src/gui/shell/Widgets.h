@@ -12,10 +12,10 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     RadioGroup(const QString& objectName, const QString& caption, const QStringList& items, int columns,
-               QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     int itemIndex() const;
-    void setItemIndex(int index);  // selects without emitting clicked
+    void setItemIndex(int index); // selects without emitting clicked
     int count() const { return static_cast<int>(group_->buttons().size()); }
     QAbstractButton* button(int index) const { return group_->button(index); }
 
@@ -33,4 +33,4 @@ private:
 // it reach the window.
 void pressOnEnter(QWidget* window, QAbstractButton* defaultButton);
 
-}  // namespace kovanor::shell
+} // namespace kovanor::shell
