@@ -18,39 +18,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The common texts (an optional '-', then at most 15 digits with the
-// separator between them) read as n / 10^k: both integers are exact
-// doubles, so the division gives the correctly rounded value of the
-// decimal, the same double that the strict reading gives. Any other text
-// gives nullopt and takes the strict reading.
-std::optional<double> readPlainDecimal(std::string_view text, DecimalSeparator sep)
-{
-    static constexpr double kPow10[]
-        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t n = 0;
-    int digits = 0, decimals = 0;
-    for (; p != end && isDigit(*p); ++p, ++digits)
-        n = n * 10 + static_cast<unsigned>(*p - '0');
-    if (digits == 0 || digits > 15)
-        return std::nullopt;
-    if (p != end && *p == sep) {
-        ++p;
-        for (; p != end && isDigit(*p) && digits + decimals < 15; ++p, ++decimals)
-            n = n * 10 + static_cast<unsigned>(*p - '0');
-        if (decimals == 0)
-            return std::nullopt;
-    }
-    if (p != end)
-        return std::nullopt;
-    const double v = static_cast<double>(n) / kPow10[decimals];
-    return negative ? -v : v;
-}
-
 // Checks the grammar [sign] digits [sep digits] [e [sign] digits] with at
 // least one digit in the mantissa, and copies it into `out` with '.'.
 bool canonicalise(std::string_view s, DecimalSeparator sep, std::string& out)

@@ -35,10 +35,13 @@ bool mayBeNumber(std::string_view text, char sep)
     return false;
 }
 
-// The number a cell text reads as, if any: the texts that cannot be
-// numbers are passed over before the strict reading.
+// The number a cell text reads as, if any: the common plain decimals
+// first, inline, then the texts that cannot be numbers are passed over
+// before the strict reading.
 std::optional<double> cellNumber(std::string_view text, char sep)
 {
+    if (auto quick = common::readPlainDecimal(text, sep))
+        return quick;
     return mayBeNumber(text, sep) ? common::tryReadNumber(text, sep) : std::nullopt;
 }
 
