@@ -176,8 +176,11 @@ TEST(NumberText, FormatsAsPrintfDidOnManyNumbers)
 TEST(NumberText, FormatsTheSameInACommaLocale)
 {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "bg_BG.UTF-8"))
-        GTEST_SKIP() << "no bg_BG.UTF-8 locale on this machine";
+    if (!std::setlocale(LC_NUMERIC, "bg_BG.UTF-8") && !std::setlocale(LC_NUMERIC, "Bulgarian_Bulgaria.1251"))
+        GTEST_SKIP() << "no Bulgarian locale on this machine";
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the C library's own numbers have a decimal comma now";
     const std::string dot = formatNumber(1.5, '.'), comma = formatNumber(3.927e-5, ','),
                       rounded = formatNumber(0.1 + 0.2, '.'), tiny = formatNumber(5e-324, '.');
     std::setlocale(LC_NUMERIC, before.c_str());
