@@ -84,16 +84,31 @@ void RowTexts::set(int col, std::string_view text)
         block_.assign(4, '\0');
     if (col >= colCount())
         resize(col + 1);
+    const int n = colCount();
     const std::uint32_t start = col ? end(col - 1) : 0;
     const std::uint32_t stop = end(col);
     const size_t at = header() + start;
     const size_t total = block_.size() - header();
     if (total - (stop - start) + text.size() > 0xFFFFFFFFu)
         throw std::length_error("the texts of a row are too long");
-    block_.replace(at, stop - start, text);
+    if (at + (stop - start) == block_.size()) {
+        // The row's last text (the columns after it are blank): a row
+        // filled from left to right only ever appends.
+        block_.resize(at);
+        block_.append(text);
+    } else {
+        block_.replace(at, stop - start, text);
+    }
     const auto delta = static_cast<std::uint32_t>(text.size()) - (stop - start); // modulo 2^32
-    for (int c = col, n = colCount(); c < n; ++c)
-        setEnd(c, end(c) + delta);
+    if (delta == 0)
+        return;
+    char* p = block_.data() + 4 + 4 * static_cast<size_t>(col);
+    for (int c = col; c < n; ++c, p += 4) {
+        std::uint32_t e;
+        std::memcpy(&e, p, 4);
+        e += delta;
+        std::memcpy(p, &e, 4);
+    }
 }
 
 } // namespace kovanor::spec
