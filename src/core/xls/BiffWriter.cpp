@@ -32,15 +32,23 @@ struct Units {
     bool wide = false;
 };
 
-Units units(std::string_view utf8)
+// Into `s`, reusing its room (the shared strings go through one).
+void setUnits(std::string_view utf8, Units& s)
 {
-    Units s;
+    s.u.clear();
+    s.wide = false;
     appendUtf16(utf8, s.u);
     for (char16_t c : s.u)
         if (c > 0xFF) {
             s.wide = true;
             break;
         }
+}
+
+Units units(std::string_view utf8)
+{
+    Units s;
+    setUnits(utf8, s);
     return s;
 }
 
@@ -165,14 +173,7 @@ void writeSst(ByteOut& o, const SharedStrings& strings, std::uint32_t total, siz
     };
     Units s;
     for (size_t i = 0; i < strings.size(); ++i) {
-        s.u.clear();
-        s.wide = false;
-        appendUtf16(strings[i], s.u);
-        for (char16_t c : s.u)
-            if (c > 0xFF) {
-                s.wide = true;
-                break;
-            }
+        setUnits(strings[i], s);
         if (s.u.size() > static_cast<size_t>(kMaxTextUnits))
             throw LimitError("a text of " + std::to_string(s.u.size()) + " characters is longer than a cell holds ("
                 + std::to_string(kMaxTextUnits) + ")");

@@ -40,11 +40,7 @@ StringTable::StringTable()
 void StringTable::reserveForRows(int rows)
 {
     const size_t n = static_cast<size_t>(std::max(rows, 0));
-    size_t want = slots_.size();
-    while (want < n * 4)
-        want *= 2;
-    if (want > slots_.size())
-        rehash(want);
+    makeRoom(n * 2);
     // A text for every other cell of a row or so.
     texts_.reserve(n * 2, n * 96);
 }
